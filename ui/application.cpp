@@ -1,0 +1,91 @@
+#include "ui/application.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "ui/fabout.h"
+#include "ui/fmain.h"
+#include "ui/fresult.h"
+#include "ui/messages.h"
+
+// Resources of a static library are not registered on their own.
+static void InitPensionResources() { Q_INIT_RESOURCE(pension); }
+
+namespace {
+
+// The windows are laid out for Tahoma, MS Sans Serif, Calibri and Arial; wider
+// fallbacks would clip fixed-size labels, so use metric-compatible faces.
+void RegisterFonts() {
+    const QString wine = QStringLiteral("/usr/share/wine/fonts/");
+    for (const char* file : {"tahoma.ttf", "tahomabd.ttf", "ms_sans_serif.ttf"}) {
+        const QString path = wine + QLatin1String(file);
+        if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
+    }
+    const QStringList families = QFontDatabase::families();
+    auto substitute = [&](const QString& wanted, const QStringList& fallbacks) {
+        if (!families.contains(wanted)) QFont::insertSubstitutions(wanted, fallbacks);
+    };
+    substitute(QStringLiteral("Calibri"), {QStringLiteral("Carlito")});
+    substitute(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
+    substitute(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans")});
+    substitute(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans")});
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ShowException(e);
+        return false;
+    }
+}
+
+void PrepareApplication(QApplication& app) {
+    InitPensionResources();
+    QApplication::setApplicationName(QStringLiteral("pension-calculator"));
+    QApplication::setApplicationDisplayName(AppTitle());
+    QApplication::setApplicationVersion(QStringLiteral("1.2.0.0"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pension/icon32.png")));
+    RegisterFonts();
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+}
+
+void CreateForms() {
+    FMain = new TFMain;
+    FResult = new TFResult;
+    FAbout = new TFAbout;
+}
+
+void DestroyForms() {
+    delete FAbout;
+    FAbout = nullptr;
+    delete FResult;
+    FResult = nullptr;
+    delete FMain;
+    FMain = nullptr;
+}
+
+int RunApplication(int argc, char** argv) {
+    TApplication app(argc, argv);
+    int code = 0;
+    try {
+        PrepareApplication(app);
+        CreateForms();
+        FMain->show();
+        code = app.exec();
+    } catch (const std::exception& e) {
+        ShowException(e);
+    }
+    DestroyForms();
+    return code;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Integer spin edit without typing: stepped by its buttons and the arrow keys,
+// clamped to its range, valueChanged (the change event) only when the shown value changes.
+
+#include <QSpinBox>
+
+class TCSpinEdit : public QSpinBox {
+    Q_OBJECT
+public:
+    explicit TCSpinEdit(QWidget* parent = nullptr);
+
+    int MinValue() const { return minimum(); }
+    int MaxValue() const { return maximum(); }
+    int Value() const { return value(); }
+    void SetValue(int v) { setValue(v); }  // clamps; emits valueChanged only on a change
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};

@@ -1,0 +1,117 @@
+#include "ui/fmain.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "docs/help_page.h"
+#include "docs/print_report.h"
+#include "docs/scratch_file.h"
+#include "ui/desktop_shell.h"
+#include "ui/fabout.h"
+#include "ui/fresult.h"
+#include "ui/messages.h"
+
+TFMain* FMain = nullptr;
+
+TFMain::TFMain(QWidget* parent) : QWidget(parent) {
+    setupUi(this);
+    // Single border with a minimise box and no maximise box.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    auto on = [this](auto* sender, auto signal, void (TFMain::*handler)()) {
+        connect(sender, signal, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+    };
+    on(BCalc, &QPushButton::clicked, &TFMain::BCalcClick);
+    on(BHelp, &QPushButton::clicked, &TFMain::BHelpClick);
+    on(Button1, &QPushButton::clicked, &TFMain::Button1Click);
+    // activated: only the user's pick, never a change made by code.
+    on(ComboBoxSex, &QComboBox::activated, &TFMain::ComboBoxSexChange);
+    on(ComboBox1, &QComboBox::activated, &TFMain::ComboBox1Change);
+    on(ComboBox2, &QComboBox::activated, &TFMain::ComboBox2Change);
+    on(CSpinEditPensionAge, &QSpinBox::valueChanged, &TFMain::CSpinEditPensionAgeChange);
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked) Guarded([this] { RadioButton1Click(); });
+    });
+    RadioButton2->installEventFilter(this);
+}
+
+bool TFMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == RadioButton2 && event->type() == QEvent::FocusIn)
+        Guarded([this] { RadioButton2Enter(); });
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFMain::showEvent(QShowEvent* event) {
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->virtualGeometry().center() - rect().center());
+    }
+    QWidget::showEvent(event);
+}
+
+void TFMain::closeEvent(QCloseEvent* event) {
+    Guarded([this] { FormClose(); });
+    QWidget::closeEvent(event);
+}
+
+void TFMain::BCalcClick() { FResult->exec(); }
+
+void TFMain::Bit_AboutClick() { FAbout->exec(); }
+
+void TFMain::BHelpClick() {
+    const auto written = pension::docs::WriteHelpPage();
+    if (!written.ok) {
+        // Never hand an older page of that name to the desktop.
+        ShowMessage(QMessageBox::Warning, QString::fromStdString(written.error));
+        return;
+    }
+    Shell().open(this, QString::fromLatin1(pension::docs::HelpPageFileName));
+}
+
+void TFMain::FormClose() {
+    // Only regular files go: a directory or a link of that name stays.
+    pension::docs::RemoveScratchFile(pension::docs::HelpPageFileName);
+    pension::docs::RemoveScratchFile(pension::docs::PrintReportFileName);
+}
+
+void TFMain::Button1Click() { close(); }
+
+void TFMain::ComboBoxSexChange() {
+    if (FMain->ComboBoxSex->currentIndex() == 0) {
+        FMain->CSpinEditPensionAge->setValue(60);
+        if (FMain->ComboBox1->currentIndex() == 0) FMain->CSpinEditPrekrVzn->setValue(60);
+    }
+    if (FMain->ComboBoxSex->currentIndex() == 1) {
+        FMain->CSpinEditPensionAge->setValue(55);
+        if (FMain->ComboBox1->currentIndex() == 0) FMain->CSpinEditPrekrVzn->setValue(55);
+    }
+}
+
+void TFMain::ComboBox1Change() {
+    if (FMain->ComboBox1->currentIndex() == 1) FMain->CSpinEditPrekrVzn->setEnabled(true);
+    if (FMain->ComboBox1->currentIndex() == 0) FMain->CSpinEditPrekrVzn->setEnabled(false);
+    FMain->CSpinEditPrekrVzn->setValue(FMain->CSpinEditPensionAge->value());
+}
+
+void TFMain::CSpinEditPensionAgeChange() {
+    if (FMain->ComboBox1->currentIndex() == 0)
+        FMain->CSpinEditPrekrVzn->setValue(FMain->CSpinEditPensionAge->value());
+}
+
+void TFMain::ComboBox2Change() {
+    if (FMain->ComboBox2->currentIndex() == 0) {
+        FMain->CSpinEditIndexZP->setEnabled(true);
+        FMain->CSpinEditIndexZP->setValue(0);
+    }
+    if (FMain->ComboBox2->currentIndex() == 1) {
+        FMain->CSpinEditIndexZP->setEnabled(false);
+        FMain->CSpinEditIndexZP->setValue(0);
+    }
+}
+
+void TFMain::RadioButton1Click() { FMain->CSpinEditRate->setEnabled(false); }
+
+void TFMain::RadioButton2Enter() { FMain->CSpinEditRate->setEnabled(true); }

@@ -1,0 +1,35 @@
+#pragma once
+// The input window: the nine inputs and the coupling rules between them.
+
+#include <QWidget>
+
+#include "ui_fmain.h"
+
+class TFMain : public QWidget, public Ui::TFMain {
+    Q_OBJECT
+public:
+    explicit TFMain(QWidget* parent = nullptr);
+
+public slots:
+    void BCalcClick();
+    void Bit_AboutClick();
+    void BHelpClick();
+    void FormClose();
+    void Button1Click();
+    void ComboBox1Change();
+    void CSpinEditPensionAgeChange();
+    void ComboBoxSexChange();
+    void ComboBox2Change();
+    void RadioButton2Enter();
+    void RadioButton1Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool shownBefore_ = false;
+};
+
+extern TFMain* FMain;

@@ -1,0 +1,27 @@
+#pragma once
+// The result window: runs the calculation each time it is shown and renders the report.
+
+#include <QDialog>
+
+#include "ui_fresult.h"
+
+class TFResult : public QDialog, public Ui::TFResult {
+    Q_OBJECT
+public:
+    explicit TFResult(QWidget* parent = nullptr);
+    ~TFResult() override;
+
+public slots:
+    void FormShow();
+    void ButtonCloseClick();
+    void BitBtn1Click();
+    void FormClose();
+    void FormDestroy();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+extern TFResult* FResult;

@@ -1,0 +1,104 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <stdexcept>
+
+#include "ui_fixture.h"
+
+namespace {
+
+using StartUp = WindowsTest;
+
+TEST_F(StartUp, ApplicationCarriesTheFundsName) {
+    EXPECT_EQ(QApplication::applicationDisplayName(), "НПФ \"Тимпаро\"");
+    EXPECT_EQ(AppTitle(), "НПФ \"Тимпаро\"");
+    EXPECT_EQ(QApplication::applicationVersion(), "1.2.0.0");
+    EXPECT_EQ(QApplication::windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+}
+
+TEST_F(StartUp, ThreeHiddenWindowsExist) {
+    ASSERT_NE(FMain, nullptr);
+    ASSERT_NE(FResult, nullptr);
+    ASSERT_NE(FAbout, nullptr);
+    EXPECT_FALSE(FMain->isVisible());
+    EXPECT_FALSE(FResult->isVisible());
+    EXPECT_FALSE(FAbout->isVisible());
+    // Showing the result window uses the one instance.
+    TFResult* const before = FResult;
+    FResult->show();
+    FResult->close();
+    EXPECT_EQ(FResult, before);
+}
+
+TEST_F(StartUp, QtDialogsSpeakRussian) {
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Отмена");
+}
+
+TEST_F(StartUp, AboutWindowShowsLogoAndTexts) {
+    EXPECT_EQ(FAbout->windowTitle(), "О программе");
+    EXPECT_EQ(FAbout->size(), QSize(355, 272));
+    EXPECT_EQ(FAbout->Logo_about->pixmap().size(), QSize(115, 86));  // decoded through the JPEG plugin
+    EXPECT_EQ(FAbout->StaticText2->text(), "НПФ \"Тимпаро\"");
+    EXPECT_EQ(FAbout->StaticText3->text(), "Программа для расчета размера негосударственной пенсии");
+    EXPECT_EQ(FAbout->StaticText4->text(), "Версия 1.1");
+    EXPECT_EQ(FAbout->StaticText5->text(), "2003 - 2004 ");
+    EXPECT_EQ(FAbout->BClose->text(), "Закрыть");
+}
+
+TEST_F(StartUp, AboutClosesWithTheCancelResultAndShowsAgain) {
+    for (int round = 0; round < 2; ++round) {
+        QTimer::singleShot(0, FAbout->BClose, &QPushButton::click);
+        FMain->Bit_AboutClick();
+        EXPECT_FALSE(FAbout->isVisible());
+        EXPECT_EQ(FAbout->result(), QDialog::Rejected);
+    }
+}
+
+TEST_F(StartUp, CalcShowsTheResultWindowModally) {
+    QTimer::singleShot(0, FResult, [] {
+        EXPECT_TRUE(FResult->isModal());
+        EXPECT_EQ(FResult->RichEdit1->document()->blockCount(), 28);
+        FResult->ButtonClose->click();
+    });
+    FMain->BCalc->click();
+    EXPECT_FALSE(FResult->isVisible());
+}
+
+TEST(ExceptionDisplay, AppendsAFullStopWhenMissing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Сбой печати", "Сбой печати."}, {"Done.", "Done."}, {"", "."}};
+    for (const auto& [message, shown] : cases) EXPECT_EQ(ExceptionText(std::runtime_error(message)), shown);
+}
+
+TEST_F(StartUp, ExceptionInAHandlerIsShownAndSurvived) {
+    shell.onCall = [] { throw std::runtime_error("Принтер недоступен"); };
+    FResult->show();
+    FResult->BitBtn1->click();
+    FResult->BitBtn1->click();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(messages[0].caption, "НПФ \"Тимпаро\"");
+    EXPECT_EQ(messages[0].text, "Принтер недоступен.");
+    EXPECT_EQ(shell.calls.size(), 2u);
+    FResult->ButtonClose->click();
+    EXPECT_FALSE(FResult->isVisible());
+}
+
+class Thrower : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw std::logic_error("Внутренняя ошибка");
+        return QObject::event(e);
+    }
+};
+
+TEST_F(StartUp, ApplicationObjectCatchesWhatEscapesAnEvent) {
+    Thrower thrower;
+    QEvent event(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&thrower, &event));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(messages[0].text, "Внутренняя ошибка.");
+}
+
+}  // namespace

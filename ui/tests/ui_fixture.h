@@ -1,0 +1,85 @@
+#pragma once
+// Fresh windows for every test, a recording desktop shell and message sink, and
+// the user's actions on the input window.
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "docs/help_page.h"
+#include "docs/print_report.h"
+#include "ui/application.h"
+#include "ui/cspin_edit.h"
+#include "ui/desktop_shell.h"
+#include "ui/fabout.h"
+#include "ui/fmain.h"
+#include "ui/fresult.h"
+#include "ui/messages.h"
+
+struct ShellCall {
+    QString op;  // "print" or "open"
+    QWidget* owner;
+    QString file;
+    QByteArray bytes;  // the file's content at the moment of the call
+};
+
+class RecordingShell : public DesktopShell {
+public:
+    std::vector<ShellCall> calls;
+    std::function<void()> onCall;
+    void print(QWidget* owner, const QString& file) override { record("print", owner, file); }
+    void open(QWidget* owner, const QString& file) override { record("open", owner, file); }
+
+private:
+    void record(const char* op, QWidget* owner, const QString& file) {
+        QFile f(file);
+        QByteArray bytes;
+        if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+        calls.push_back({QString::fromLatin1(op), owner, file, bytes});
+        if (onCall) onCall();
+    }
+};
+
+struct ShownMessage {
+    QMessageBox::Icon icon;
+    QString caption, text;
+};
+
+class WindowsTest : public ::testing::Test {
+protected:
+    RecordingShell shell;
+    std::vector<ShownMessage> messages;
+
+    void SetUp() override {
+        SetShell(&shell);
+        SetMessageSink([this](QMessageBox::Icon icon, const QString& caption, const QString& text) {
+            messages.push_back({icon, caption, text});
+        });
+        CreateForms();
+    }
+    void TearDown() override {
+        DestroyForms();
+        SetShell(nullptr);
+        SetMessageSink(nullptr);
+    }
+
+    // The user picks an item of a drop-down list.
+    static void Pick(QComboBox* combo, int index) {
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    // The user presses Up (n > 0) or Down (n < 0) |n| times.
+    static void Step(TCSpinEdit* spin, int n) {
+        for (; n > 0; --n) QTest::keyClick(spin, Qt::Key_Up);
+        for (; n < 0; ++n) QTest::keyClick(spin, Qt::Key_Down);
+    }
+    // Shows the input window and waits until it can take the focus.
+    static void ShowMain() {
+        FMain->show();
+        FMain->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(FMain));
+    }
+};
