@@ -1,0 +1,18 @@
+#pragma once
+// One calculation as a JSON object.
+
+#include <nlohmann/json.hpp>
+
+#include "engine/calc_record.h"
+
+namespace pension::cli {
+
+// "Calculated", "JoinAgeError" or "StopAgeError".
+const char* OutcomeName(CalcOutcome outcome);
+
+// {"outcome", "record" (the 21 fields in their order), "EmployeePension",
+// "EmployerPension", "TotalPension"}; the pension parts are null unless Calculated.
+// Doubles dump in a form that parses back to the same double.
+nlohmann::ordered_json CalculationJson(const TCalcRecord& r, CalcOutcome outcome);
+
+}  // namespace pension::cli

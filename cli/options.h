@@ -1,0 +1,31 @@
+#pragma once
+// The command line of pension-calc.
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "engine/pension.h"
+
+namespace pension::cli {
+
+enum class OutputFormat { Text, Json, Html };
+
+struct CliOptions {
+    CalcInputs inputs;  // defaults are the input window's start-up values
+    OutputFormat format = OutputFormat::Text;
+    std::optional<std::string> batch;  // a file name, or "-" for standard input
+    bool helpPage = false;
+};
+
+struct ParsedCommandLine {
+    std::optional<CliOptions> options;  // empty: stop with exitCode
+    int exitCode = 0;
+};
+
+// Parses argv (argv[0] is the program). Help and version go to `out`; a bad
+// option gives one line on `err` and exit code 2.
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                   std::ostream& err);
+
+}  // namespace pension::cli

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <sstream>
+
+#include "cli/batch.h"
+
+namespace pension::cli {
+namespace {
+
+const std::string OutHeader =
+    "age,sex,variant,pension_age,stop_age,salary,growth,rate,outcome,EmployeeTariff,"
+    "EmployerTariff,EmployeeContribution,EmployerContribution,EmployeeContributionSum,"
+    "EmployerContributionSum,EmployeeReserve,EmployerReserve,EmployeeAnnuity,EmployerAnnuity,"
+    "EmployeePension,EmployerPension,TotalPension,PensionGuaranteed";
+const std::string Header = std::string(BatchHeader) + "\n";
+
+struct BatchRun {
+    int status;
+    std::vector<std::string> lines;  // the output without its header
+    std::string err;
+};
+
+BatchRun Batch(const std::string& csv, Calculator calc = &CalculatePension) {
+    std::istringstream in(csv);
+    std::ostringstream out, err;
+    BatchRun r;
+    r.status = RunBatch(in, out, err, calc);
+    std::istringstream lines(out.str());
+    std::string line;
+    if (std::getline(lines, line)) {
+        EXPECT_EQ(line, OutHeader);
+    }
+    while (std::getline(lines, line)) r.lines.push_back(line);
+    r.err = err.str();
+    return r;
+}
+
+std::vector<std::string> Split(const std::string& line) {
+    std::vector<std::string> f(1);
+    for (char c : line) {
+        if (c == ',') f.emplace_back();
+        else f.back() += c;
+    }
+    return f;
+}
+
+// Columns of an output row: 0..7 input, 8 outcome, 9.. the amounts.
+std::string Column(const std::string& line, const char* name) {
+    const std::vector<std::string> head = Split(OutHeader), row = Split(line);
+    for (std::size_t i = 0; i < head.size(); ++i)
+        if (head[i] == name) return i < row.size() ? row[i] : "<missing>";
+    return "<no such column>";
+}
+
+const std::string Empty14(14, ',');
+
+TEST(Batch, GoodRowsGiveTheWorkedExamples) {
+    const BatchRun r = Batch(Header +
+                             "30,male,0,60,60,15,0,guaranteed\n"
+                             "30,female,2,55,55,40,5,10\n");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(Column(r.lines[0], "outcome"), "Calculated");
+    EXPECT_EQ(Column(r.lines[0], "EmployeeTariff"), "1.2000000476837158");
+    EXPECT_EQ(Column(r.lines[0], "EmployeePension"), "1765");
+    EXPECT_EQ(Column(r.lines[0], "TotalPension"), "3530");
+    EXPECT_EQ(Column(r.lines[0], "PensionGuaranteed"), "") << "no comparison at 4 %";
+    EXPECT_EQ(r.lines[1].substr(0, 37), "30,female,2,55,55,40,5,10,Calculated,");
+    EXPECT_EQ(Column(r.lines[1], "EmployeePension"), "18240");
+    EXPECT_EQ(Column(r.lines[1], "EmployerPension"), "17825");
+    EXPECT_EQ(Column(r.lines[1], "TotalPension"), "36065");
+    EXPECT_EQ(Column(r.lines[1], "PensionGuaranteed"), "16900");
+}
+
+TEST(Batch, AmountsParseBackToTheRecordBitForBit) {
+    CalcInputs in;
+    in.Age = 45, in.SalaryThousands = 30, in.GrowthPercent = 3, in.PensionAge = 60;
+    in.StopAge = 50, in.GuaranteedRateChosen = false, in.RatePercent = 7, in.VariantItem = 3;
+    TCalcRecord rec{};
+    ASSERT_EQ(CalculatePension(in, rec), CalcOutcome::Calculated);
+    const BatchRun r = Batch(Header + "45,male,3,60,50,30,3,7\n");
+    ASSERT_EQ(r.lines.size(), 1u);
+    auto same = [&](const char* name, double v) {
+        const std::string text = Column(r.lines[0], name);
+        double parsed = -1;
+        std::from_chars(text.data(), text.data() + text.size(), parsed);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(parsed), std::bit_cast<std::uint64_t>(v))
+            << name << " " << text;
+    };
+    same("EmployeeTariff", rec.EmployeeTariff);
+    same("EmployerContribution", rec.EmployerContribution);
+    same("EmployeeContributionSum", rec.EmployeeContributionSum);
+    same("EmployeeReserve", rec.EmployeeReserve);
+    same("EmployerReserve", rec.EmployerReserve);
+    same("EmployeeAnnuity", rec.EmployeeAnnuity);
+    same("EmployerAnnuity", rec.EmployerAnnuity);
+    same("PensionGuaranteed", rec.PensionGuaranteed);
+}
+
+TEST(Batch, BadRowsAreReportedAndTheRestComputed) {
+    const BatchRun r = Batch(Header +
+                             "30,male,0,60,60,15,0,guaranteed\n"
+                             "abc,male,0,60,60,15,0,guaranteed\n"
+                             "30,male,0,60,60,15,0\n"
+                             "30,male,0,60,60,15,0,25\n"
+                             "30,male,0,60,60,15,0,guaranteed\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "");
+    ASSERT_EQ(r.lines.size(), 5u);
+    EXPECT_EQ(Column(r.lines[4], "TotalPension"), "3530");
+    EXPECT_EQ(Column(r.lines[0], "outcome"), "Calculated");
+    EXPECT_EQ(r.lines[1], "abc,male,0,60,60,15,0,guaranteed,\"error: line 3: age: got \"\"abc\"\", "
+                          "expected a whole number from 16 to 80\"" + Empty14);
+    EXPECT_EQ(r.lines[2], "30,male,0,60,60,15,0,,\"error: line 4: expected 8 fields, got 7\"" + Empty14);
+    EXPECT_EQ(r.lines[3], "30,male,0,60,60,15,0,25,\"error: line 5: rate: got \"\"25\"\", "
+                          "expected a whole number from 0 to 20 or guaranteed\"" + Empty14);
+}
+
+TEST(Batch, AcceptsByteOrderMarkCrLfAndQuotedFields) {
+    std::istringstream in("\xEF\xBB\xBF" "age,sex,variant,pension_age,stop_age,salary,growth,rate\r\n"
+                          "\"30\",\"male\",0,\"\",\"\",15,0,\"guaranteed\"\r\n"
+                          "\"3,0\",male,0,,,15,0,\"multi\r\nline\"\r\n"
+                          "\r\n"
+                          "30,male,0,,,15,0,\"guar\"\"anteed\"\r\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunBatch(in, out, err), 1);
+    const std::string s = out.str();
+    EXPECT_EQ(s.find(OutHeader + "\n30,male,0,,,15,0,guaranteed,Calculated,"), 0u) << s;
+    EXPECT_NE(s.find(",1765,1765,3530,\n"), std::string::npos);
+    EXPECT_NE(s.find("\n\"3,0\",male,0,,,15,0,\"multi\r\nline\",\"error: line 3: age: got "
+                     "\"\"3,0\"\", expected a whole number from 16 to 80\"" + Empty14 + "\n"),
+              std::string::npos);
+    // The quoted line break and the blank line count: the last row starts on line 6.
+    EXPECT_NE(s.find("\n30,male,0,,,15,0,\"guar\"\"anteed\",\"error: line 6: rate: got "
+                     "\"\"guar\"\"anteed\"\""),
+              std::string::npos);
+}
+
+TEST(Batch, MalformedQuotingIsABadRow) {
+    const BatchRun r = Batch(Header +
+                             "30,ma\"le,0,,,15,0,guaranteed\n"
+                             "30,\"male\"x,0,,,15,0,guaranteed\n"
+                             "30,male,0,,,15,0,\"guaranteed");
+    EXPECT_EQ(r.status, 1);
+    ASSERT_EQ(r.lines.size(), 3u);
+    EXPECT_NE(r.lines[0].find("error: line 2: a quote inside an unquoted field"), std::string::npos);
+    EXPECT_NE(r.lines[1].find("error: line 3: text after a closing quote"), std::string::npos);
+    EXPECT_NE(r.lines[2].find("error: line 4: a quoted field is not closed"), std::string::npos);
+}
+
+TEST(Batch, EmptyPensionAndStopAgeTakeTheDefaults) {
+    const BatchRun r = Batch(Header +
+                             "30,female,1,,,20,2,6\n"
+                             "30,female,1,55,55,20,2,6\n"
+                             "30,male,1,,,20,2,6\n"
+                             "30,male,1,60,60,20,2,6\n"
+                             "30,male,1,65,,20,2,6\n"
+                             "30,male,1,65,65,20,2,6\n");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(r.lines.size(), 6u);
+    for (std::size_t i = 0; i < 6; i += 2) {
+        const std::string defaulted = r.lines[i], given = r.lines[i + 1];
+        EXPECT_EQ(Column(defaulted, "outcome"), "Calculated");
+        EXPECT_EQ(defaulted.substr(defaulted.find(",Calculated")),
+                  given.substr(given.find(",Calculated")))
+            << i;
+    }
+}
+
+TEST(Batch, AgeErrorsAreOutcomesNotBadRows) {
+    const BatchRun r = Batch(Header +
+                             "60,male,0,60,60,15,0,guaranteed\n"
+                             "30,female,0,55,56,15,0,guaranteed\n");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(r.lines[0], "60,male,0,60,60,15,0,guaranteed,JoinAgeError" + Empty14);
+    EXPECT_EQ(r.lines[1], "30,female,0,55,56,15,0,guaranteed,StopAgeError" + Empty14);
+}
+
+TEST(Batch, WrongHeaderStopsWithExitTwo) {
+    for (const std::string& csv : {std::string(""), std::string("age,sex\n1,2\n"),
+                                  std::string("sex,age,variant,pension_age,stop_age,salary,growth,rate\n")}) {
+        std::istringstream in(csv);
+        std::ostringstream out, err;
+        EXPECT_EQ(RunBatch(in, out, err), 2) << csv;
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(err.str().find("pension-calc: --batch: line 1: expected the header"), 0u);
+    }
+}
+
+TEST(Batch, EachRowStartsOnAFreshRecord) {
+    static int calls = 0;
+    calls = 0;
+    Calculator fresh = [](const CalcInputs& in, TCalcRecord& r) {
+        ++calls;
+        EXPECT_EQ(r.Sex, 0);
+        EXPECT_EQ(r.EmployeeAnnuity, 0.0);
+        EXPECT_EQ(r.PensionGuaranteed, 0.0);
+        EXPECT_EQ(r.Rate, 0.0);
+        return CalculatePension(in, r);
+    };
+    const BatchRun r = Batch(Header +
+                             "30,female,2,55,55,40,5,10\n"
+                             "60,male,0,60,60,15,0,guaranteed\n"
+                             "30,male,0,60,60,15,0,guaranteed\n",
+                             fresh);
+    EXPECT_EQ(calls, 3);
+    ASSERT_EQ(r.lines.size(), 3u);
+    EXPECT_EQ(Column(r.lines[2], "PensionGuaranteed"), "");
+}
+
+}  // namespace
+}  // namespace pension::cli

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/options.h"
+#include "cli_run.h"
+
+namespace pension::cli {
+namespace {
+
+CliOptions Parse(std::vector<std::string> args) {
+    std::vector<const char*> argv{"pension-calc"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    ParsedCommandLine p = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    EXPECT_TRUE(p.options) << err.str();
+    return p.options.value_or(CliOptions{});
+}
+
+struct BadOption {
+    std::vector<std::string> args;
+    std::string message;  // the whole line, or a part of it when `exact` is false
+    bool exact = true;
+};
+
+TEST(Options, BadValueGivesOneLineAndExitTwo) {
+    const std::string whole = "expected a whole number from ";
+    const BadOption cases[] = {
+        {{"--age", "15"}, "pension-calc: --age: got \"15\", " + whole + "16 to 80\n"},
+        {{"--age=81"}, "pension-calc: --age: got \"81\", " + whole + "16 to 80\n"},
+        {{"--age", "30.5"}, "pension-calc: --age: got \"30.5\", " + whole + "16 to 80\n"},
+        {{"--age", "3x"}, "pension-calc: --age: got \"3x\", " + whole + "16 to 80\n"},
+        {{"--age", " 30"}, "pension-calc: --age: got \" 30\", " + whole + "16 to 80\n"},
+        {{"--pension-age", "34"}, "pension-calc: --pension-age: got \"34\", " + whole + "35 to 80\n"},
+        {{"--stop-age", "81"}, "pension-calc: --stop-age: got \"81\", " + whole + "16 to 80\n"},
+        {{"--salary", "4"}, "pension-calc: --salary: got \"4\", " + whole + "5 to 100\n"},
+        {{"--growth", "-1"}, "pension-calc: --growth: got \"-1\", " + whole + "0 to 20\n"},
+        {{"--variant", "4"}, "pension-calc: --variant: got \"4\", " + whole + "0 to 3\n"},
+        {{"--rate", "21"}, "pension-calc: --rate: got \"21\", " + whole + "0 to 20 or guaranteed\n"},
+        {{"--rate", "Guaranteed"},
+         "pension-calc: --rate: got \"Guaranteed\", " + whole + "0 to 20 or guaranteed\n"},
+        {{"--sex", "m"}, "pension-calc: --sex: got \"m\", expected male or female\n"},
+        {{"--format", "xml"}, "pension-calc: --format: got \"xml\", expected text, json or html\n"},
+        {{"--age", "99999999999"}, "pension-calc: --age: got \"99999999999\", " + whole + "16 to 80\n"},
+        {{"--bogus"}, "--bogus", false},
+        {{"extra"}, "extra", false},
+        {{"--age"}, "--age", false},
+        {{"--age", "30", "--batch", "x.csv"}, "pension-calc: --batch cannot be combined with --age\n"},
+        {{"--help-page", "--format", "json"},
+         "pension-calc: --help-page cannot be combined with --format\n"},
+        {{"--help-page", "--batch", "-"}, "pension-calc: --help-page cannot be combined with --batch\n"},
+    };
+    for (const BadOption& c : cases) {
+        const test::CliRun r = test::Run(c.args);
+        SCOPED_TRACE(c.args.front());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        if (c.exact) {
+            EXPECT_EQ(r.err, c.message);
+        }
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    }
+}
+
+TEST(Options, DefaultsAreTheWindowStartUpValues) {
+    const CliOptions o = Parse({});
+    EXPECT_EQ(o.inputs.Age, 30);
+    EXPECT_EQ(o.inputs.SexItem, 0);
+    EXPECT_EQ(o.inputs.VariantItem, 0);
+    EXPECT_EQ(o.inputs.PensionAge, 60);
+    EXPECT_EQ(o.inputs.StopAge, 60);
+    EXPECT_EQ(o.inputs.SalaryThousands, 15);
+    EXPECT_EQ(o.inputs.GrowthPercent, 0);
+    EXPECT_TRUE(o.inputs.GuaranteedRateChosen);
+    EXPECT_EQ(o.format, OutputFormat::Text);
+    EXPECT_FALSE(o.batch);
+    EXPECT_FALSE(o.helpPage);
+}
+
+TEST(Options, PensionAgeFollowsSexAndStopAgeFollowsPensionAge) {
+    struct Case {
+        std::vector<std::string> args;
+        int pensionAge, stopAge;
+    } cases[] = {
+        {{"--sex", "female"}, 55, 55},
+        {{"--sex", "male"}, 60, 60},
+        {{"--sex", "female", "--pension-age", "58"}, 58, 58},
+        {{"--stop-age", "50"}, 60, 50},
+        {{"--sex", "female", "--stop-age", "70"}, 55, 70},  // the engine reports this
+    };
+    for (const Case& c : cases) {
+        const CliOptions o = Parse(c.args);
+        EXPECT_EQ(o.inputs.PensionAge, c.pensionAge) << c.args.back();
+        EXPECT_EQ(o.inputs.StopAge, c.stopAge) << c.args.back();
+    }
+}
+
+TEST(Options, AcceptsEveryValueAtItsBounds) {
+    const CliOptions lo = Parse({"--age", "16", "--pension-age", "35", "--stop-age", "16",
+                                 "--salary", "5", "--growth", "0", "--rate", "0",
+                                 "--variant", "0", "--format", "json"});
+    EXPECT_EQ(lo.inputs.Age, 16);
+    EXPECT_EQ(lo.inputs.PensionAge, 35);
+    EXPECT_EQ(lo.inputs.StopAge, 16);
+    EXPECT_EQ(lo.inputs.SalaryThousands, 5);
+    EXPECT_FALSE(lo.inputs.GuaranteedRateChosen);
+    EXPECT_EQ(lo.inputs.RatePercent, 0);
+    EXPECT_EQ(lo.format, OutputFormat::Json);
+    const CliOptions hi = Parse({"--age", "80", "--pension-age", "80", "--stop-age", "80",
+                                 "--salary", "100", "--growth", "20", "--rate", "20",
+                                 "--variant", "3", "--format", "html"});
+    EXPECT_EQ(hi.inputs.Age, 80);
+    EXPECT_EQ(hi.inputs.SalaryThousands, 100);
+    EXPECT_EQ(hi.inputs.GrowthPercent, 20);
+    EXPECT_EQ(hi.inputs.RatePercent, 20);
+    EXPECT_EQ(hi.inputs.VariantItem, 3);
+    EXPECT_EQ(hi.format, OutputFormat::Html);
+    EXPECT_TRUE(Parse({"--rate", "guaranteed"}).inputs.GuaranteedRateChosen);
+    EXPECT_EQ(Parse({"--batch", "-"}).batch, "-");
+}
+
+TEST(Options, VersionAndHelpGoToStdoutWithExitZero) {
+    const test::CliRun v = test::Run({"--version"});
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.out, "pension-calc 1.2.0.0\n");
+    const test::CliRun h = test::Run({"--help"});
+    EXPECT_EQ(h.status, 0);
+    EXPECT_NE(h.out.find("--batch"), std::string::npos);
+    EXPECT_EQ(h.err, "");
+}
+
+}  // namespace
+}  // namespace pension::cli
