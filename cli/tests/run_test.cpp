@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -80,7 +81,7 @@ TEST(Run, BatchReadsStdinOrAFile) {
     EXPECT_EQ(fromStdin.status, 0);
     EXPECT_NE(fromStdin.out.find(",1765,1765,3530,\n"), std::string::npos);
     const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / "pension_cli_run_test.csv";
+        std::filesystem::temp_directory_path() / ("pension_cli_rows_" + std::to_string(getpid()));
     std::ofstream(file) << csv;
     const test::CliRun fromFile = test::Run({"--batch", file.string()});
     std::filesystem::remove(file);
@@ -98,8 +99,10 @@ struct Process {
 };
 
 Process Exec(const std::string& args, const std::string& input) {
-    const auto dir = std::filesystem::temp_directory_path();
-    const auto in = dir / "pension_cli_in", out = dir / "pension_cli_out", err = dir / "pension_cli_err";
+    const auto base = std::filesystem::temp_directory_path() /
+                      ("pension_cli_" + std::to_string(getpid()) + "_");
+    const std::filesystem::path in = base.string() + "in", out = base.string() + "out",
+                                err = base.string() + "err";
     std::ofstream(in, std::ios::binary) << input;
     const std::string cmd = std::string("'") + PENSION_CALC_EXE + "' " + args + " <" + in.string() +
                             " >" + out.string() + " 2>" + err.string();
