@@ -1,0 +1,21 @@
+#pragma once
+// The fixed help page "phelp.html": one line of HTML in Windows-1251, then CR LF.
+
+#include <string>
+
+#include "docs/scratch_file.h"
+
+namespace pension::docs {
+
+inline constexpr const char* HelpPageFileName = "phelp.html";
+
+// The page as UTF-8 text, one line, ending in "</body></html> ".
+extern const char* const HelpPageText;
+
+// The file's bytes: HelpPageText in Windows-1251 plus CR LF.
+std::string HelpPageBytes();
+
+// Writes the page to "phelp.html" in the current directory.
+WriteResult WriteHelpPage();
+
+}  // namespace pension::docs
