@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 using namespace pension::docs;
 
@@ -57,4 +58,10 @@ TEST(HelpPage, DeclaresNoCharacterSet) {
     EXPECT_EQ(lower.find("<meta"), std::string::npos);
     EXPECT_EQ(lower.find("<head"), std::string::npos);
     EXPECT_EQ(lower.find("charset"), std::string::npos);
+}
+
+TEST(Windows1251, MapsCyrillicAndRefusesWhatItCannotHold) {
+    EXPECT_EQ(ToWindows1251("АЯаяЁё«»"), "\xC0\xDF\xE0\xFF\xA8\xB8\xAB\xBB");
+    EXPECT_EQ(ToWindows1251("<a href='#x'>\r\n"), "<a href='#x'>\r\n");
+    EXPECT_THROW(ToWindows1251("中"), std::runtime_error);
 }
