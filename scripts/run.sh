@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs, builds and starts the calculator.
+# Installs what is missing, builds and starts the calculator window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh >/dev/null
-exec build/cli/pension-calc "$@"
+exec build/ui/pension-calculator
