@@ -1,6 +1,23 @@
 #!/usr/bin/env bash
-# Installs, builds and runs every test.
+# Installs what is missing, builds, runs every test, runs them again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and builds, installs and tries
+# the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPENSION_SANITIZE=ON \
+  -DPENSION_BUILD_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$(nproc)"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+LSAN_OPTIONS=suppressions="$PWD/scripts/sanitizer.supp":print_suppressions=0 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+
+bash scripts/package.sh
+sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --reinstall ./build/pension-calculator_*.deb >/dev/null
+/usr/bin/pension-calc --version
+/usr/bin/pension-calc --format text | head -n 3
