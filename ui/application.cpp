@@ -19,9 +19,11 @@ namespace {
 
 // The windows are laid out for Tahoma, MS Sans Serif, Calibri and Arial; wider
 // fallbacks would clip fixed-size labels, so use metric-compatible faces.
+// Wine's MS Sans Serif is a bitmap face that cannot be made bold, which the
+// report needs, and its Tahoma Bold shows no heavier strokes at these sizes.
 void RegisterFonts() {
     const QString wine = QStringLiteral("/usr/share/wine/fonts/");
-    for (const char* file : {"tahoma.ttf", "tahomabd.ttf", "ms_sans_serif.ttf"}) {
+    for (const char* file : {"tahoma.ttf"}) {
         const QString path = wine + QLatin1String(file);
         if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
     }
