@@ -26,7 +26,8 @@ TFResult::~TFResult() {
 
 void TFResult::showEvent(QShowEvent* event) {
     // Qt delivers the show event before the window is mapped: no stale report is seen.
-    Guarded([this] { FormShow(); });
+    // A spontaneous one (restored from the task bar) is no new showing.
+    if (!event->spontaneous()) Guarded([this] { FormShow(); });
     QDialog::showEvent(event);
 }
 

@@ -64,7 +64,7 @@ TEST_F(InputWindow, EveryInputIsNamedByItsLabel) {
 
 TEST_F(InputWindow, TabOrderFollowsTheInputsAndSkipsDisabledSpins) {
     ShowMain();
-    FMain->CSpinEditAge->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), FMain->CSpinEditAge);
     QStringList order;
     for (int i = 0; i < 10; ++i) {
         order << QApplication::focusWidget()->objectName();

@@ -234,6 +234,18 @@ TEST_F(ResultWindow, CloseAndDestructionDeleteTheReportButNoDirectory) {
     FResult->close();
     EXPECT_TRUE(QFileInfo("pprint.html").isDir());
     QDir().rmdir("pprint.html");
+
+    // A link of that name goes neither itself nor through to its target.
+    QFile target("kept.html");
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    target.close();
+    ASSERT_TRUE(QFile::link("kept.html", "pprint.html"));
+    ShowResult();
+    FResult->close();
+    EXPECT_TRUE(QFileInfo("pprint.html").isSymLink());
+    EXPECT_TRUE(QFile::exists("kept.html"));
+    QFile::remove("pprint.html");
+    QFile::remove("kept.html");
     EXPECT_TRUE(messages.empty());
 }
 
