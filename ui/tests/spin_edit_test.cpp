@@ -27,6 +27,8 @@ TEST(SpinEdit, StepsClampsAndSignalsOnlyChanges) {
              QTest::keyClick(&s, Qt::Key_PageDown);
          },
          60, 0},
+        {"control does not multiply a step", 60, [](TCSpinEdit& s) { QTest::keyClick(&s, Qt::Key_Up, Qt::ControlModifier); },
+         61, 1},
         {"typing is ignored", 60, [](TCSpinEdit& s) { QTest::keyClicks(&s, "7"); }, 60, 0},
         {"set to the shown value", 60, [](TCSpinEdit& s) { s.SetValue(60); }, 60, 0},
         {"set above the range", 60, [](TCSpinEdit& s) { s.SetValue(95); }, 80, 1},
