@@ -22,11 +22,8 @@ namespace {
 // Wine's MS Sans Serif is a bitmap face that cannot be made bold, which the
 // report needs, and its Tahoma Bold shows no heavier strokes at these sizes.
 void RegisterFonts() {
-    const QString wine = QStringLiteral("/usr/share/wine/fonts/");
-    for (const char* file : {"tahoma.ttf"}) {
-        const QString path = wine + QLatin1String(file);
-        if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
-    }
+    const QString tahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+    if (QFile::exists(tahoma)) QFontDatabase::addApplicationFont(tahoma);
     const QStringList families = QFontDatabase::families();
     auto substitute = [&](const QString& wanted, const QStringList& fallbacks) {
         if (!families.contains(wanted)) QFont::insertSubstitutions(wanted, fallbacks);
@@ -77,17 +74,22 @@ void DestroyForms() {
     FMain = nullptr;
 }
 
-int RunApplication(int argc, char** argv) {
-    TApplication app(argc, argv);
+int StartUp(QApplication& app, const std::function<void()>& createForms) {
     int code = 0;
     try {
         PrepareApplication(app);
-        CreateForms();
+        createForms();
         FMain->show();
         code = app.exec();
     } catch (const std::exception& e) {
         ShowException(e);
     }
+    return code;
+}
+
+int RunApplication(int argc, char** argv) {
+    TApplication app(argc, argv);
+    const int code = StartUp(app, CreateForms);
     DestroyForms();
     return code;
 }

@@ -3,6 +3,7 @@
 // the three windows behind FMain, FResult and FAbout.
 
 #include <QApplication>
+#include <functional>
 
 class TApplication : public QApplication {
 public:
@@ -18,6 +19,11 @@ void PrepareApplication(QApplication& app);
 void CreateForms();
 // Destroys them in reverse order (the result window removes its report file).
 void DestroyForms();
+
+// Prepares the application, creates the windows and runs the message loop until
+// the input window closes. An exception on the way is shown and ends the program
+// without the loop. Returns the exit code.
+int StartUp(QApplication& app, const std::function<void()>& createForms);
 
 // The whole start-up: returns the process exit code.
 int RunApplication(int argc, char** argv);

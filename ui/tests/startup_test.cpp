@@ -84,6 +84,25 @@ TEST_F(StartUp, ExceptionInAHandlerIsShownAndSurvived) {
     EXPECT_FALSE(FResult->isVisible());
 }
 
+TEST_F(StartUp, FailureWhileCreatingWindowsIsShownAndEndsTheProgram) {
+    bool loopRan = false;
+    QTimer loopGuard;  // ends the loop should it wrongly start
+    loopGuard.setSingleShot(true);
+    QObject::connect(&loopGuard, &QTimer::timeout, [&] {
+        loopRan = true;
+        QCoreApplication::quit();
+    });
+    loopGuard.start(0);
+    auto* app = static_cast<QApplication*>(QCoreApplication::instance());
+    EXPECT_EQ(::StartUp(*app, [] { throw std::runtime_error("Окно не создано"); }), 0);
+    loopGuard.stop();
+    EXPECT_FALSE(loopRan);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(messages[0].caption, "НПФ \"Тимпаро\"");
+    EXPECT_EQ(messages[0].text, "Окно не создано.");
+}
+
 class Thrower : public QObject {
 public:
     bool event(QEvent* e) override {
