@@ -50,7 +50,9 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 void PrepareApplication(QApplication& app) {
     InitPensionResources();
     QApplication::setApplicationName(QStringLiteral("pension-calculator"));
-    QApplication::setApplicationDisplayName(AppTitle());
+    // No display name: Qt would append it to every window title, and the input
+    // window's caption must read exactly as it stands. Message boxes carry the
+    // title themselves, the input window names it as its icon text.
     QApplication::setApplicationVersion(QStringLiteral("1.2.0.0"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pension/icon32.png")));
     RegisterFonts();

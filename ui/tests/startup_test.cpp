@@ -10,8 +10,9 @@ namespace {
 using StartUp = WindowsTest;
 
 TEST_F(StartUp, ApplicationCarriesTheFundsName) {
-    EXPECT_EQ(QApplication::applicationDisplayName(), "НПФ \"Тимпаро\"");
     EXPECT_EQ(AppTitle(), "НПФ \"Тимпаро\"");
+    EXPECT_EQ(FMain->windowIconText(), AppTitle());
+    EXPECT_EQ(FMain->windowTitle(), "Расчет размера корпоративной пенсии (версия 1.2)");
     EXPECT_EQ(QApplication::applicationVersion(), "1.2.0.0");
     EXPECT_EQ(QApplication::windowIcon().pixmap(32, 32).size(), QSize(32, 32));
 }
