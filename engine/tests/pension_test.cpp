@@ -112,19 +112,24 @@ bool SameBits(const TCalcRecord& a, const TCalcRecord& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// `r` with the six fields that every calculation writes before validating.
+TCalcRecord WithInputs(TCalcRecord r, int age, int pensionAge, int stopAge, double salary,
+                       double growth, double rate) {
+    r.Age = age;
+    r.PensionAge = pensionAge;
+    r.StopAge = stopAge;
+    r.Salary = salary;
+    r.SalaryGrowth = growth;
+    r.Rate = rate;
+    return r;
+}
+
 TEST(CalcRecordLifecycle, StartsAtZero) { EXPECT_TRUE(SameBits(CalcRecord, TCalcRecord{})); }
 
 TEST(CalcRecordLifecycle, FirstErrorWritesOnlyTheSixInputs) {
     TCalcRecord r;
     EXPECT_EQ(CalculatePension(Inputs(60, 20, 3, 60, 60, 7, 1, 2), r), CalcOutcome::JoinAgeError);
-    TCalcRecord expected;
-    expected.Age = 60;
-    expected.PensionAge = 60;
-    expected.StopAge = 60;
-    expected.Salary = 20000;
-    expected.SalaryGrowth = 3 * 0.01;
-    expected.Rate = 7 * 0.01;
-    EXPECT_TRUE(SameBits(r, expected));
+    EXPECT_TRUE(SameBits(r, WithInputs(TCalcRecord{}, 60, 60, 60, 20000, 3 * 0.01, 7 * 0.01)));
 }
 
 TEST(CalcRecordLifecycle, GuaranteedRunKeepsTheEarlierComparison) {
@@ -143,14 +148,7 @@ TEST(CalcRecordLifecycle, StopAgeErrorKeepsTheEarlierResults) {
     CalculatePension(Inputs(30, 15, 0, 60, 60, 10, 1, 3), r);
     TCalcRecord before = r;
     EXPECT_EQ(CalculatePension(Inputs(30, 25, 2, 55, 56, 5, 0, 1), r), CalcOutcome::StopAgeError);
-    TCalcRecord expected = before;
-    expected.Age = 30;
-    expected.PensionAge = 55;
-    expected.StopAge = 56;
-    expected.Salary = 25000;
-    expected.SalaryGrowth = 2 * 0.01;
-    expected.Rate = 5 * 0.01;
-    EXPECT_TRUE(SameBits(r, expected));
+    EXPECT_TRUE(SameBits(r, WithInputs(before, 30, 55, 56, 25000, 2 * 0.01, 5 * 0.01)));
 }
 
 TEST(CalcRecordLifecycle, UnknownVariantKeepsThePreviousOne) {
