@@ -3,6 +3,11 @@
 # window, a press of "Размер пенсии" to the painted result, and peak memory.
 # Prints the median of N runs (default 11). Needs a build with bench/ui_timing.
 set -euo pipefail
+# A desktop session has a message bus; without one Qt's bus client tries to
+# autolaunch one on every start, which no user's start-up pays.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+  exec dbus-run-session -- "$0" "$@"
+fi
 cd "$(dirname "$0")/.."
 runs=${1:-11}
 bin=build/bench/ui_timing
