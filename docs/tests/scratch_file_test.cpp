@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -118,11 +119,28 @@ TEST_F(ScratchFile, RemovedCurrentDirectoryIsReported) {
 }
 
 TEST_F(ScratchFile, UnwritableDirectoryIsReported) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
-    ASSERT_EQ(::chmod(dir_.c_str(), 0500), 0);
-    auto res = WriteScratchFile("pprint.html", "doc");
-    EXPECT_FALSE(res.ok);
-    EXPECT_EQ(res.error, "Не удалось записать файл «pprint.html»: нет доступа к каталогу или файлу.");
+    const std::string expected =
+        "Не удалось записать файл «pprint.html»: нет доступа к каталогу или файлу.";
+    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+    if (::geteuid() != 0) {
+        auto res = WriteScratchFile("pprint.html", "doc");
+        EXPECT_FALSE(res.ok);
+        EXPECT_EQ(res.error, expected);
+        return;
+    }
+    // Root writes anywhere: try it as an unprivileged user in a child process.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+        auto res = WriteScratchFile("pprint.html", "doc");
+        ::_exit(res.ok ? 1 : res.error == expected ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written, 2: other reason, 3: could not drop rights";
+    EXPECT_FALSE(Exists("pprint.html"));
 }
 
 TEST_F(ScratchFile, RemoveDeletesOnlyARegularFile) {
