@@ -43,9 +43,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The script passes the moment just before it started the process.
-    const char* t0env = std::getenv("PENSION_T0_MS");
-    const double t0 = t0env ? std::atof(t0env) : NowMs();
+    // The script passes the moment just before it started the process, in µs.
+    const char* t0env = std::getenv("PENSION_T0_US");
+    const double t0 = t0env ? std::atof(t0env) / 1000.0 : NowMs();
 
     TApplication app(argc, argv);
     PrepareApplication(app);

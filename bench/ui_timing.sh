@@ -23,7 +23,7 @@ export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 out=$XDG_RUNTIME_DIR/figures
 for _ in $(seq "$runs"); do
-  PENSION_T0_MS="$(date +%s%3N)" "$bin" >>"$out"
+  PENSION_T0_US=${EPOCHREALTIME/./} "$bin" >>"$out"
 done
 for key in first_paint_ms result_ms peak_rss_mb; do
   grep "^$key " "$out" | awk '{print $2}' | sort -n |
