@@ -19,6 +19,8 @@ namespace {
 constexpr int MaxMonths = 81 * 12;  // longest accumulation stays below this
 constexpr int MaxYears = 81;
 constexpr std::size_t MaxCachedKeys = 64;  // inputs give at most 22 distinct rates
+// Pension ages 35..80, two sexes, life or certain: 184 factors at the annuity rate.
+constexpr std::size_t MaxCachedAnnuities = 512;
 
 using Powers = std::array<double, MaxMonths>;
 
@@ -94,7 +96,7 @@ double AnnuityFactor(int startAge, bool ignoreSurvival, int sex, double rate) {
     Key key{startAge, ignoreSurvival, sex, std::bit_cast<std::uint64_t>(rate)};
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    if (cache.size() >= 4 * MaxCachedKeys * 2) cache.clear();
+    if (cache.size() >= MaxCachedAnnuities) cache.clear();
     double value = pension::AnnuityFactor(startAge, ignoreSurvival, sex, rate);
     cache.emplace(key, value);
     return value;
