@@ -20,12 +20,6 @@ int Truncate(double v) {
     return static_cast<int>(v);
 }
 
-// A pension part; without a completed calculation the factor is zero, and the
-// part is shown as 0 rather than as the quotient 0/0.
-double PensionPart(double reserve, double annuity) {
-    return annuity > 0 ? std::floor(reserve / annuity) : 0.0;
-}
-
 class Document {
 public:
     void Line(std::initializer_list<std::string_view> pieces) {
@@ -61,8 +55,11 @@ PrintReportParams PrintReportParamsFrom(const TCalcRecord& r) {
     p.EmployeeSumRub = std::floor(r.EmployeeContributionSum);
     p.EmployerReserveRub = std::floor(r.EmployerReserve);
     p.EmployeeReserveRub = std::floor(r.EmployeeReserve);
-    p.EmployerPensionRub = PensionPart(r.EmployerReserve, r.EmployerAnnuity);
-    p.EmployeePensionRub = PensionPart(r.EmployeeReserve, r.EmployeeAnnuity);
+    // Without a completed calculation the factors are zero: the parts are shown
+    // as 0 rather than as the quotient 0/0.
+    const bool calculated = PrintReportAvailable(r);
+    p.EmployerPensionRub = calculated ? EmployerPension(r) : 0.0;
+    p.EmployeePensionRub = calculated ? EmployeePension(r) : 0.0;
     p.RatePercent = std::floor(r.Rate * 100);
     p.GrowthPercent = std::floor(r.SalaryGrowth * 100);
     p.GuaranteedPensionRub = std::floor(r.PensionGuaranteed);

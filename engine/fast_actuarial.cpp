@@ -1,5 +1,6 @@
 #include "engine/fast_actuarial.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -60,10 +61,9 @@ std::pair<double, double> AccumulatePair(int joinAge, int stopAge, int pensionAg
     std::array<double, MaxMonths> survival, ones;
     const double* s = SurvivorsColumn(sex) + joinAge * 12 + 1;
     const double L = SurvivorsColumn(sex)[pensionAge * 12];
-    for (int k = 0; k < months; ++k) {
-        survival[k] = s[k] / L;
-        ones[k] = 1.0;
-    }
+    if (!a.ignoreSurvival || !b.ignoreSurvival)
+        for (int k = 0; k < months; ++k) survival[k] = s[k] / L;
+    if (a.ignoreSurvival || b.ignoreSurvival) std::fill_n(ones.begin(), months, 1.0);
     const double* wa = a.ignoreSurvival ? ones.data() : survival.data();
     const double* wb = b.ignoreSurvival ? ones.data() : survival.data();
 
