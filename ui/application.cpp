@@ -3,13 +3,13 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 #include "ui/fabout.h"
 #include "ui/fmain.h"
 #include "ui/fresult.h"
+#include "ui/images.h"
 #include "ui/messages.h"
 
 // Resources of a static library are not registered on their own.
@@ -54,7 +54,7 @@ void PrepareApplication(QApplication& app) {
     // window's caption must read exactly as it stands. Message boxes carry the
     // title themselves, the input window names it as its icon text.
     QApplication::setApplicationVersion(QStringLiteral("1.2.0.0"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pension/icon32.png")));
+    QApplication::setWindowIcon(ApplicationIcon());
     RegisterFonts();
     auto* translator = new QTranslator(&app);
     if (translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -14,7 +14,21 @@ TEST_F(StartUp, ApplicationCarriesTheFundsName) {
     EXPECT_EQ(FMain->windowIconText(), AppTitle());
     EXPECT_EQ(FMain->windowTitle(), "Расчет размера корпоративной пенсии (версия 1.2)");
     EXPECT_EQ(QApplication::applicationVersion(), "1.2.0.0");
-    EXPECT_EQ(QApplication::windowIcon().pixmap(32, 32).size(), QSize(32, 32));
+}
+
+// Every size is drawn, not scaled from another, and shows no square on a dark or light panel.
+TEST_F(StartUp, WindowIconHasEverySizeOnATransparentGround) {
+    const QIcon icon = QApplication::windowIcon();
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+        const QImage image = icon.pixmap(size, size).toImage();
+        ASSERT_EQ(image.size(), QSize(size, size));
+        ASSERT_TRUE(image.hasAlphaChannel());
+        for (QPoint corner : {QPoint(0, 0), QPoint(size - 1, 0), QPoint(0, size - 1), QPoint(size - 1, size - 1)})
+            EXPECT_EQ(qAlpha(image.pixel(corner)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255);
+    }
 }
 
 TEST_F(StartUp, ThreeHiddenWindowsExist) {

@@ -1,0 +1,13 @@
+#pragma once
+// Images from the program's resources, read with their format named so that Qt
+// does not load every image plugin to guess it.
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+// The picture at `path` decoded as `format` ("png", "jpeg"); null when unreadable.
+QPixmap ReadPixmap(const QString& path, const char* format);
+
+// The application icon at every size it is drawn in.
+QIcon ApplicationIcon();
