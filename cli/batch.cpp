@@ -8,7 +8,7 @@
 
 #include "cli/csv.h"
 #include "cli/json_output.h"
-#include "cli/values.h"
+#include "engine/inputs.h"
 
 namespace pension::cli {
 namespace {
@@ -22,30 +22,22 @@ constexpr const char* ResultHeader =
 constexpr int ResultColumns = 14;
 constexpr std::size_t FlushAt = 1 << 16;
 
+// In the order of InputField.
+constexpr const char* ColumnNames[] = {"age",      "sex",    "variant", "pension_age",
+                                       "stop_age", "salary", "growth",  "rate"};
+
 // Fills `in` from the row's fields, or returns false with the reason in `why`.
+// An empty pension or stop age takes its default.
 bool ReadRow(const std::vector<std::string>& f, CalcInputs& in, std::string& why) {
-    auto whole = [&](std::size_t i, const char* name, Range range, int& value) {
-        if (ReadWhole(f[i], range, value, why)) return true;
-        why.insert(0, std::string(name) + ": ");
-        return false;
+    auto optional = [](const std::string& field) -> std::optional<std::string_view> {
+        if (field.empty()) return std::nullopt;
+        return field;
     };
-    if (!whole(0, "age", AgeRange, in.Age)) return false;
-    if (!ReadSex(f[1], in.SexItem, why)) {
-        why.insert(0, "sex: ");
-        return false;
-    }
-    if (!whole(2, "variant", VariantRange, in.VariantItem)) return false;
-    in.PensionAge = DefaultPensionAge(in.SexItem);
-    if (!f[3].empty() && !whole(3, "pension_age", PensionAgeRange, in.PensionAge)) return false;
-    in.StopAge = in.PensionAge;
-    if (!f[4].empty() && !whole(4, "stop_age", StopAgeRange, in.StopAge)) return false;
-    if (!whole(5, "salary", SalaryRange, in.SalaryThousands)) return false;
-    if (!whole(6, "growth", GrowthRange, in.GrowthPercent)) return false;
-    if (!ReadRate(f[7], in.GuaranteedRateChosen, in.RatePercent, why)) {
-        why.insert(0, "rate: ");
-        return false;
-    }
-    return true;
+    const InputTexts texts{f[0], f[1], f[2], optional(f[3]), optional(f[4]), f[5], f[6], f[7]};
+    InputError error;
+    if (ResolveInputs(texts, in, error)) return true;
+    why = ColumnNames[static_cast<int>(error.field)] + (": " + error.why);
+    return false;
 }
 
 void AppendDouble(std::string& out, double v) {

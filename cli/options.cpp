@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cli/values.h"
+#include "engine/inputs.h"
 
 #ifndef PENSION_VERSION
 #error "PENSION_VERSION must come from the build"
@@ -11,35 +11,36 @@
 namespace pension::cli {
 namespace {
 
+// In the order of InputField.
+constexpr const char* OptionNames[] = {"--age",     "--sex",    "--variant", "--pension-age",
+                                       "--stop-age", "--salary", "--growth",  "--rate"};
+
 struct RawOptions {
     std::optional<std::string> age, sex, variant, pensionAge, stopAge, salary, growth, rate,
         format, batch;
     bool helpPage = false;
 };
 
+std::string Span(InputRange range) {
+    return std::to_string(range.lo) + "-" + std::to_string(range.hi);
+}
+
+std::string Default(int value) { return " (default " + std::to_string(value) + ")"; }
+
+std::optional<std::string_view> View(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    return std::string_view(*text);
+}
+
 // Turns the raw texts into inputs; returns the option and reason of the first bad one.
 bool Resolve(const RawOptions& raw, CliOptions& o, std::string& option, std::string& why) {
-    CalcInputs& in = o.inputs;
-    auto whole = [&](const std::optional<std::string>& text, const char* name, Range range,
-                     int& value) {
-        if (!text || ReadWhole(*text, range, value, why)) return true;
-        option = name;
-        return false;
-    };
-    if (!whole(raw.age, "--age", AgeRange, in.Age)) return false;
-    if (raw.sex && !ReadSex(*raw.sex, in.SexItem, why)) {
-        option = "--sex";
-        return false;
-    }
-    if (!whole(raw.variant, "--variant", VariantRange, in.VariantItem)) return false;
-    in.PensionAge = DefaultPensionAge(in.SexItem);
-    if (!whole(raw.pensionAge, "--pension-age", PensionAgeRange, in.PensionAge)) return false;
-    in.StopAge = in.PensionAge;
-    if (!whole(raw.stopAge, "--stop-age", StopAgeRange, in.StopAge)) return false;
-    if (!whole(raw.salary, "--salary", SalaryRange, in.SalaryThousands)) return false;
-    if (!whole(raw.growth, "--growth", GrowthRange, in.GrowthPercent)) return false;
-    if (raw.rate && !ReadRate(*raw.rate, in.GuaranteedRateChosen, in.RatePercent, why)) {
-        option = "--rate";
+    const InputTexts texts{View(raw.age),    View(raw.sex),    View(raw.variant),
+                           View(raw.pensionAge), View(raw.stopAge), View(raw.salary),
+                           View(raw.growth), View(raw.rate)};
+    InputError error;
+    if (!ResolveInputs(texts, o.inputs, error)) {
+        option = OptionNames[static_cast<int>(error.field)];
+        why = std::move(error.why);
         return false;
     }
     if (raw.format) {
@@ -66,24 +67,36 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
                  "pension-calc"};
     app.set_version_flag("--version", "pension-calc " PENSION_VERSION);
     RawOptions raw;
+    const CalcInputs start;
+    const std::string sexes = std::string(SexWords[0]) + " or " + SexWords[1];
     CLI::Option* calc[] = {
-        app.add_option("--age", raw.age, "age at joining, 16-80 (default 30)"),
-        app.add_option("--sex", raw.sex, "male or female (default male)"),
-        app.add_option("--variant", raw.variant, "scheme variant 0-3 (default 0)"),
+        app.add_option("--age", raw.age, "age at joining, " + Span(AgeRange) + Default(start.Age)),
+        app.add_option("--sex", raw.sex,
+                       sexes + " (default " + SexWords[start.SexItem] + ")"),
+        app.add_option("--variant", raw.variant,
+                       "scheme variant " + Span(VariantRange) + Default(start.VariantItem)),
         app.add_option("--pension-age", raw.pensionAge,
-                       "35-80 (default 60, 55 for --sex female)"),
+                       Span(PensionAgeRange) + " (default " + std::to_string(MalePensionAge) +
+                           ", " + std::to_string(FemalePensionAge) + " for --sex " +
+                           SexWords[1] + ")"),
         app.add_option("--stop-age", raw.stopAge,
-                       "age contributions stop, 16-80 (default the pension age)"),
-        app.add_option("--salary", raw.salary, "thousand roubles a month, 5-100 (default 15)"),
-        app.add_option("--growth", raw.growth, "salary growth, % a year, 0-20 (default 0)"),
-        app.add_option("--rate", raw.rate, "% a year, 0-20, or guaranteed (the default)"),
+                       "age contributions stop, " + Span(StopAgeRange) +
+                           " (default the pension age)"),
+        app.add_option("--salary", raw.salary,
+                       "thousand roubles a month, " + Span(SalaryRange) +
+                           Default(start.SalaryThousands)),
+        app.add_option("--growth", raw.growth,
+                       "salary growth, % a year, " + Span(GrowthRange) +
+                           Default(start.GrowthPercent)),
+        app.add_option("--rate", raw.rate,
+                       "% a year, " + Span(RateRange) + ", or guaranteed (the default)"),
         app.add_option("--format", raw.format, "text (default), json or html"),
     };
     CLI::Option* batch =
         app.add_option("--batch", raw.batch, "CSV of calculations, FILE or - for stdin");
     CLI::Option* helpPage = app.add_flag("--help-page", raw.helpPage, "write phelp.html to stdout");
     for (CLI::Option* opt : calc) opt->type_name("N");
-    calc[1]->type_name("male|female");
+    calc[1]->type_name(std::string(SexWords[0]) + "|" + SexWords[1]);
     calc[7]->type_name("N|guaranteed");
     calc[8]->type_name("text|json|html");
     batch->type_name("FILE|-");

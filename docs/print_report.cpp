@@ -6,7 +6,10 @@
 #include <stdexcept>
 #include <string_view>
 
+#include <QString>
+
 #include "docs/number_format.h"
+#include "engine/inputs.h"
 
 namespace pension::docs {
 
@@ -18,6 +21,13 @@ int Truncate(double v) {
     if (v >= double(INT_MAX)) return INT_MAX;
     if (v <= double(INT_MIN)) return INT_MIN;
     return static_cast<int>(v);
+}
+
+// The list item with a capital first letter, as the report's table shows it.
+std::string Capitalised(const char* utf8) {
+    QString text = QString::fromUtf8(utf8);
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    return text.toStdString();
 }
 
 class Document {
@@ -83,10 +93,8 @@ std::string PrintReportText(const PrintReportParams& p) {
     d.Line({Row, "Возраст прекращения уплаты пенсионных взносов</th><td>", stopAge, "</td>"});
     d.Line({Row, "Возраст выхода на пенсию</th><td>", pensionAge, "</td>"});
     d.Line({Row, "Пол работника</th><td>", p.Sex == 1 ? "М" : "Ж", "</td>"});
-    static const char* const variants[] = {"Страховой", "Сберегательно-страховой",
-                                           "Сберегательный", "Страхово-сберегательный"};
-    if (p.Variant >= 0 && p.Variant <= 3)
-        d.Line({Row, "Вариант пенсионной схемы</th><td>", variants[p.Variant], "</td>"});
+    if (const char* variant = VariantName(p.Variant))
+        d.Line({Row, "Вариант пенсионной схемы</th><td>", Capitalised(variant), "</td>"});
     d.Line({Row, "Заработная плата (руб.)</th><td>", num(p.Salary), "</td>"});
     if (growth != 0)
         d.Line({Row, "Рост заработной платы</th><td>Предусматривается, ", FormatInt(growth),

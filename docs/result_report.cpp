@@ -1,6 +1,7 @@
 #include "docs/result_report.h"
 
 #include "docs/number_format.h"
+#include "engine/inputs.h"
 
 namespace pension::docs {
 
@@ -12,16 +13,6 @@ void ErrorReport(std::vector<ReportRow>& rows, const char* message) {
     rows.push_back({StyleOp::None, " "});
     rows.push_back({StyleOp::None, message});
     rows.push_back({StyleOp::None, "Попробуйте еще раз."});
-}
-
-const char* VariantName(int variant) {
-    switch (variant) {
-        case 0: return "страховой";
-        case 1: return "сберегательно-страховой";
-        case 2: return "сберегательный";
-        case 3: return "страхово-сберегательный";
-        default: return nullptr;
-    }
 }
 
 std::string Rub0(double value) { return FormatFixed(value, 0); }
@@ -56,7 +47,7 @@ std::vector<ReportRow> ResultReport(const TCalcRecord& r, CalcOutcome outcome) {
              Rub0(r.SalaryGrowth * 100) + " % в год");
     else
         line("Заработная плата: " + Rub0(r.Salary * 0.001) + " тысяч рублей в месяц и неизменна");
-    line(r.Sex == 1 ? "Пол: мужской" : "Пол: женский");
+    line(std::string("Пол: ") + SexItemNames[r.Sex == 1 ? 0 : 1]);
     if (const char* name = VariantName(r.Variant))
         line(std::string("Вариант пенсионной схемы: ") + name);
     line("Ставка доходности на этапе накопления: " + Rub0(r.Rate * 100) + " % годовых");

@@ -7,6 +7,7 @@
 #include "docs/help_page.h"
 #include "docs/print_report.h"
 #include "docs/scratch_file.h"
+#include "engine/inputs.h"
 #include "ui/desktop_shell.h"
 #include "ui/fabout.h"
 #include "ui/fresult.h"
@@ -81,12 +82,14 @@ void TFMain::Button1Click() { close(); }
 
 void TFMain::ComboBoxSexChange() {
     if (FMain->ComboBoxSex->currentIndex() == 0) {
-        FMain->CSpinEditPensionAge->setValue(60);
-        if (FMain->ComboBox1->currentIndex() == 0) FMain->CSpinEditPrekrVzn->setValue(60);
+        FMain->CSpinEditPensionAge->setValue(pension::MalePensionAge);
+        if (FMain->ComboBox1->currentIndex() == 0)
+            FMain->CSpinEditPrekrVzn->setValue(pension::MalePensionAge);
     }
     if (FMain->ComboBoxSex->currentIndex() == 1) {
-        FMain->CSpinEditPensionAge->setValue(55);
-        if (FMain->ComboBox1->currentIndex() == 0) FMain->CSpinEditPrekrVzn->setValue(55);
+        FMain->CSpinEditPensionAge->setValue(pension::FemalePensionAge);
+        if (FMain->ComboBox1->currentIndex() == 0)
+            FMain->CSpinEditPrekrVzn->setValue(pension::FemalePensionAge);
     }
 }
 

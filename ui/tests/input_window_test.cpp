@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "engine/inputs.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -13,34 +14,52 @@ QStringList Items(const QComboBox* combo) {
     return items;
 }
 
+QStringList Names(const auto& names) {
+    QStringList list;
+    for (const char* name : names) list << QString::fromUtf8(name);
+    return list;
+}
+
+// The layout holds the ranges, start-up values and items that the inputs module
+// describes for the command line and the reports; they must not drift apart.
 TEST_F(InputWindow, StartsWithTheStoredState) {
+    const pension::CalcInputs start;
     struct Spin {
         TCSpinEdit* spin;
-        int min, max, value;
+        pension::InputRange range;
+        int value;
         bool enabled;
     };
     const Spin spins[] = {
-        {FMain->CSpinEditAge, 16, 80, 30, true},        {FMain->CSpinEditPensionAge, 35, 80, 60, true},
-        {FMain->CSpinEditPrekrVzn, 16, 80, 60, false},  {FMain->CSpinEditZP, 5, 100, 15, true},
-        {FMain->CSpinEditIndexZP, 0, 20, 0, false},     {FMain->CSpinEditRate, 0, 20, 10, false},
+        {.spin = FMain->CSpinEditAge, .range = pension::AgeRange, .value = start.Age, .enabled = true},
+        {.spin = FMain->CSpinEditPensionAge, .range = pension::PensionAgeRange, .value = start.PensionAge,
+         .enabled = true},
+        {.spin = FMain->CSpinEditPrekrVzn, .range = pension::StopAgeRange, .value = start.StopAge,
+         .enabled = false},
+        {.spin = FMain->CSpinEditZP, .range = pension::SalaryRange, .value = start.SalaryThousands,
+         .enabled = true},
+        {.spin = FMain->CSpinEditIndexZP, .range = pension::GrowthRange, .value = start.GrowthPercent,
+         .enabled = false},
+        {.spin = FMain->CSpinEditRate, .range = pension::RateRange, .value = start.RatePercent,
+         .enabled = false},
     };
     for (const auto& s : spins) {
         SCOPED_TRACE(s.spin->objectName().toStdString());
-        EXPECT_EQ(s.spin->MinValue(), s.min);
-        EXPECT_EQ(s.spin->MaxValue(), s.max);
+        EXPECT_EQ(s.spin->MinValue(), s.range.lo);
+        EXPECT_EQ(s.spin->MaxValue(), s.range.hi);
         EXPECT_EQ(s.spin->Value(), s.value);
         EXPECT_EQ(s.spin->isEnabled(), s.enabled);
     }
-    EXPECT_EQ(Items(FMain->ComboBoxSex), QStringList({"мужской", "женский"}));
-    EXPECT_EQ(Items(FMain->ComboBoxVar), QStringList({"страховой", "сберегательно-страховой", "сберегательный",
-                                                      "страхово-сберегательный"}));
+    EXPECT_EQ(Items(FMain->ComboBoxSex), Names(pension::SexItemNames));
+    EXPECT_EQ(Items(FMain->ComboBoxVar), Names(pension::VariantNames));
+    EXPECT_EQ(FMain->ComboBoxVar->count(), pension::VariantRange.hi + 1);
     EXPECT_EQ(Items(FMain->ComboBox1), QStringList({"да", "нет"}));
     EXPECT_EQ(Items(FMain->ComboBox2), QStringList({"да", "нет"}));
-    EXPECT_EQ(FMain->ComboBoxSex->currentIndex(), 0);
-    EXPECT_EQ(FMain->ComboBoxVar->currentIndex(), 0);
+    EXPECT_EQ(FMain->ComboBoxSex->currentIndex(), start.SexItem);
+    EXPECT_EQ(FMain->ComboBoxVar->currentIndex(), start.VariantItem);
     EXPECT_EQ(FMain->ComboBox1->currentIndex(), 0);
     EXPECT_EQ(FMain->ComboBox2->currentIndex(), 1);
-    EXPECT_TRUE(FMain->RadioButton1->isChecked());
+    EXPECT_EQ(FMain->RadioButton1->isChecked(), start.GuaranteedRateChosen);
     EXPECT_FALSE(FMain->RadioButton2->isChecked());
     EXPECT_EQ(FMain->RadioButton1->text(), "Гарантированная (4% годовых)");
     EXPECT_EQ(FMain->RadioButton2->text(), "Иная");
