@@ -1,7 +1,11 @@
 // CalculatePension against the literal evaluation that recomputes every power.
+// Ends with the time of one calculation and its ratio to the literal one.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include "engine/pension.h"
+#include "report.h"
 
 namespace {
 
@@ -33,4 +37,14 @@ BENCHMARK_CAPTURE(Plain, default_inputs, Default)->Unit(benchmark::kMicrosecond)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    auto seconds = RunBenchmarks(argc, argv, false);
+    std::printf("\nCPU time of one calculation (median when repeated):\n");
+    for (const char* inputs : {"heaviest", "default_inputs"}) {
+        const std::string name = inputs;
+        if (!seconds.count("Fast/" + name) || !seconds.count("Plain/" + name)) continue;
+        const double fast = seconds["Fast/" + name], plain = seconds["Plain/" + name];
+        std::printf("  %-15s CalculatePension %.3f us, literal %.1f us: %.0fx faster\n", inputs,
+                    fast * 1e6, plain * 1e6, plain / fast);
+    }
+}

@@ -1,14 +1,8 @@
 #include "engine/fast_actuarial.h"
 
-#include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
-#include <map>
-#include <memory>
-#include <tuple>
-#include <unordered_map>
+#include <cstring>
 
 #include "engine/actuarial.h"
 #include "engine/tables.h"
@@ -17,89 +11,180 @@ namespace pension::fast {
 
 namespace {
 
-constexpr int MaxMonths = 81 * 12;  // longest accumulation stays below this
-constexpr int MaxYears = 81;
-constexpr std::size_t MaxCachedKeys = 64;  // inputs give at most 22 distinct rates
-// Pension ages 35..80, two sexes, life or certain: 184 factors at the annuity rate.
-constexpr std::size_t MaxCachedAnnuities = 512;
+// Rates and growth come from whole percents 0..20; each has a row of powers.
+constexpr int TabledPercents = 21;
+constexpr int MaxMonths = 80 * 12;  // months from joining (>= 0) to a pension age <= 80
+constexpr int MaxYears = 80;
+constexpr int AnnuityAges = 101;    // start ages 0..100
+constexpr int AnnuityMonths = 100 * 12;
 
-using Powers = std::array<double, MaxMonths>;
-
-// Cache of pow(base, n) tables keyed by the bits of the base; bounded so that
-// arbitrary callers cannot grow it without limit.
-template <std::size_t N>
-const double* PowerTable(double base, double exponentStep) {
-    thread_local std::unordered_map<std::uint64_t, std::unique_ptr<std::array<double, N>>> cache;
-    std::uint64_t key = std::bit_cast<std::uint64_t>(base);
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second->data();
-    if (cache.size() >= MaxCachedKeys) cache.clear();
-    auto table = std::make_unique<std::array<double, N>>();
-    double q = std::pow(base, exponentStep);
-    for (std::size_t n = 0; n < N; ++n) (*table)[n] = std::pow(q, double(n));
-    return cache.emplace(key, std::move(table)).first->second->data();
+// The row of `value` when it is the double k * 0.01 of a whole percent k in
+// 0..20, the very value whose powers the row holds; otherwise -1.
+int PercentRow(double value) {
+    if (!(value >= 0.0 && value <= 0.2)) return -1;
+    const int k = int(std::lround(value * 100.0));
+    return k * 0.01 == value ? k : -1;
 }
 
-// pow((1 + rate)^(1/12), n): the monthly accumulation factors.
-const double* MonthlyPowers(double rate) { return PowerTable<MaxMonths>(1.0 + rate, MonthlyExponent); }
+struct PowerTables {
+    // monthly[k][n] = ((1 + k%)^(1/12))^n, the AccumulationFactor of n months.
+    double monthly[TabledPercents][MaxMonths];
+    // yearly[k][y] = (1 + k%)^y, the growth of a contribution after y years.
+    double yearly[TabledPercents][MaxYears];
 
-// pow(1 + growth, y): the yearly contribution growth; pow(x, 1) == x exactly.
-const double* GrowthPowers(double growth) { return PowerTable<MaxYears>(1.0 + growth, 1.0); }
+    PowerTables() {
+        for (int k = 0; k < TabledPercents; ++k) {
+            const double b = 1.0 + k * 0.01;
+            const double q = std::pow(b, MonthlyExponent);
+            for (int n = 0; n < MaxMonths; ++n) monthly[k][n] = std::pow(q, double(n));
+            for (int y = 0; y < MaxYears; ++y) yearly[k][y] = std::pow(b, double(y));
+        }
+    }
+};
+
+const PowerTables& Powers() {
+    static const PowerTables tables;  // built once; initialisation is thread-safe
+    return tables;
+}
+
+struct AnnuityTable {
+    double factor[AnnuityAges][2][2];  // [startAge][sex - 1][ignoreSurvival]
+
+    AnnuityTable() {
+        // DiscountFactor of n months at the annuity rate.
+        std::array<double, AnnuityMonths> discount;
+        const double q = std::pow(1.0 + AnnuityRate, -MonthlyExponent);
+        for (int n = 0; n < AnnuityMonths; ++n) discount[n] = std::pow(q, double(n));
+        for (int age = 0; age < AnnuityAges; ++age) {
+            for (int sex = 1; sex <= 2; ++sex) {
+                const double* survivors = SurvivorsColumn(sex);
+                const double L = survivors[age * 12];
+                double life = 0.0, certain = 0.0;
+                for (int t = age * 12; t < AnnuityMonths; ++t) {
+                    const double D = discount[t - age * 12];
+                    certain += D;
+                    life += D * (survivors[t] / L);
+                }
+                factor[age][sex - 1][0] = life;
+                factor[age][sex - 1][1] = certain;
+            }
+        }
+    }
+};
+
+// Two lanes, employee and employer. Each lane is rounded exactly as the
+// scalar operation would be, so pairing the parts changes no bit.
+typedef double Pair __attribute__((vector_size(16)));
+
+struct Pass {
+    const double* survivors;  // survivors[k]: at the end of paying month k
+    double L;                 // survivors at the pension age
+    const double* powers;     // AccumulationFactor at the rate, by months to go
+    const double* comparisonPowers;
+    const double* yearly;     // contribution growth by years since joining
+    int years, nmax;          // nmax: months to go from the end of the first month
+    double divisor;           // 1 + loading
+    Pair contribution;        // first-year monthly contributions
+};
+
+// The months in increasing order; every sum adds its terms in that order.
+template <bool EmployeeSurvival, bool Compare, bool Divide>
+Accumulations Run(const Pass& p) {
+    Pair sums{}, reserves{}, comparison{};
+    const double* A = p.powers + p.nmax;  // A[-k]: factor of month k
+    const double* B = p.comparisonPowers + p.nmax;
+    for (int y = 0, k = 0; y < p.years; ++y) {
+        const Pair C = p.yearly[y] * p.contribution;
+        for (int j = 0; j < 12; j += 2, k += 2) {
+            Pair s;
+            std::memcpy(&s, p.survivors + k, sizeof s);
+            const Pair w = s / p.L;  // the weights of two months in one division
+            for (int m = 0; m < 2; ++m) {
+                // Without survival the employee's weight is 1.0: 1.0 * C is C exactly.
+                const Pair x = (EmployeeSurvival ? Pair{w[m], w[m]} : Pair{1.0, w[m]}) * C;
+                Pair r = A[-(k + m)] * x;
+                if constexpr (Divide) r /= p.divisor;
+                reserves += r;
+                if constexpr (Compare) {
+                    Pair g = B[-(k + m)] * x;
+                    if constexpr (Divide) g /= p.divisor;
+                    comparison += g;
+                }
+                // At rate 0 every factor is 1.0 and there is no loading: the term is C.
+                sums += C;
+            }
+        }
+    }
+    Accumulations out{sums[0], sums[1], reserves[0], reserves[1]};
+    if constexpr (Compare) {
+        out.employeeComparison = comparison[0];
+        out.employerComparison = comparison[1];
+    }
+    return out;
+}
+
+using Runner = Accumulations (*)(const Pass&);
+
+// The instance of Run for run-time flags, fixed left to right.
+template <bool... Fixed, class... Rest>
+Runner Choose(bool flag, Rest... rest) {
+    if constexpr (sizeof...(Rest) == 0)
+        return flag ? &Run<Fixed..., true> : &Run<Fixed..., false>;
+    else
+        return flag ? Choose<Fixed..., true>(rest...) : Choose<Fixed..., false>(rest...);
+}
 
 }  // namespace
 
-std::pair<double, double> AccumulatePair(int joinAge, int stopAge, int pensionAge, int sex,
-                                         double loading, double rate, double growth, Stream a,
-                                         Stream b) {
-    const int months = (stopAge - joinAge) * 12;
-    const int nmax = pensionAge * 12 - joinAge * 12 - 1;
-    const double* P = MonthlyPowers(rate);
-    const double* G = GrowthPowers(growth);
+Accumulations Accumulate(const AccumulationInputs& in) {
+    const int rateRow = PercentRow(in.rate);
+    const int growthRow = PercentRow(in.growth);
+    const int comparisonRow = in.compare ? PercentRow(in.comparisonRate) : rateRow;
+    const bool tabled = rateRow >= 0 && growthRow >= 0 && comparisonRow >= 0 &&
+                        0 <= in.joinAge && in.joinAge < in.stopAge &&
+                        in.stopAge <= in.pensionAge && in.pensionAge * 12 <= MaxMonths;
+    if (!tabled) return AccumulateLiteral(in);
 
-    // Survival weight at the end of each paying month. Without survival the
-    // weight is exactly 1.0, and A * (1.0 * C) is bit for bit A * C.
-    std::array<double, MaxMonths> survival, ones;
-    const double* s = SurvivorsColumn(sex) + joinAge * 12 + 1;
-    const double L = SurvivorsColumn(sex)[pensionAge * 12];
-    if (!a.ignoreSurvival || !b.ignoreSurvival)
-        for (int k = 0; k < months; ++k) survival[k] = s[k] / L;
-    if (a.ignoreSurvival || b.ignoreSurvival) std::fill_n(ones.begin(), months, 1.0);
-    const double* wa = a.ignoreSurvival ? ones.data() : survival.data();
-    const double* wb = b.ignoreSurvival ? ones.data() : survival.data();
+    const PowerTables& tables = Powers();
+    const double* survivors = SurvivorsColumn(in.sex);
+    const Pass pass{survivors + in.joinAge * 12 + 1,
+                    survivors[in.pensionAge * 12],
+                    tables.monthly[rateRow],
+                    tables.monthly[comparisonRow],
+                    tables.yearly[growthRow],
+                    in.stopAge - in.joinAge,
+                    in.pensionAge * 12 - in.joinAge * 12 - 1,
+                    1.0 + in.loading,
+                    Pair{in.employeeContribution, in.employerContribution}};
+    // Dividing by 1.0 changes no term, so it is skipped.
+    return Choose(!in.employeeIgnoresSurvival, in.compare, pass.divisor != 1.0)(pass);
+}
 
-    // Dividing by 1 + 0.0 leaves every term unchanged, so it is skipped then.
-    const double divisor = 1.0 + loading;
-    const bool divide = divisor != 1.0;
-
-    double Sa = 0.0, Sb = 0.0;
-    for (int y = 0, k = 0; k < months; ++y) {
-        const double Ca = G[y] * a.contribution;
-        const double Cb = G[y] * b.contribution;
-        for (int j = 0; j < 12; ++j, ++k) {
-            const double A = P[nmax - k];
-            double ta = A * (wa[k] * Ca);
-            double tb = A * (wb[k] * Cb);
-            if (divide) {
-                ta /= divisor;
-                tb /= divisor;
-            }
-            Sa += ta;
-            Sb += tb;
-        }
+Accumulations AccumulateLiteral(const AccumulationInputs& in) {
+    auto run = [&](bool ignoreSurvival, double loading, double rate, double contribution) {
+        return AccumulateContributions(in.joinAge, in.stopAge, in.pensionAge, ignoreSurvival,
+                                       in.sex, loading, rate, contribution, in.growth);
+    };
+    Accumulations out;
+    out.employeeSum = run(true, 0.0, 0.0, in.employeeContribution);
+    out.employerSum = run(true, 0.0, 0.0, in.employerContribution);
+    out.employeeReserve =
+        run(in.employeeIgnoresSurvival, in.loading, in.rate, in.employeeContribution);
+    out.employerReserve = run(false, in.loading, in.rate, in.employerContribution);
+    if (in.compare) {
+        out.employeeComparison = run(in.employeeIgnoresSurvival, in.loading, in.comparisonRate,
+                                     in.employeeContribution);
+        out.employerComparison =
+            run(false, in.loading, in.comparisonRate, in.employerContribution);
     }
-    return {Sa, Sb};
+    return out;
 }
 
 double AnnuityFactor(int startAge, bool ignoreSurvival, int sex, double rate) {
-    using Key = std::tuple<int, bool, int, std::uint64_t>;
-    thread_local std::map<Key, double> cache;
-    Key key{startAge, ignoreSurvival, sex, std::bit_cast<std::uint64_t>(rate)};
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
-    if (cache.size() >= MaxCachedAnnuities) cache.clear();
-    double value = pension::AnnuityFactor(startAge, ignoreSurvival, sex, rate);
-    cache.emplace(key, value);
-    return value;
+    if (rate != AnnuityRate || startAge < 0 || startAge >= AnnuityAges)
+        return pension::AnnuityFactor(startAge, ignoreSurvival, sex, rate);
+    static const AnnuityTable table;  // built once; initialisation is thread-safe
+    return table.factor[startAge][sex == 1 ? 0 : 1][ignoreSurvival ? 1 : 0];
 }
 
 }  // namespace pension::fast

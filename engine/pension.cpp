@@ -1,8 +1,6 @@
 #include "engine/pension.h"
 
 #include <cmath>
-#include <tuple>
-#include <utility>
 
 #include "engine/actuarial.h"
 #include "engine/fast_actuarial.h"
@@ -12,31 +10,8 @@ namespace pension {
 
 namespace {
 
-struct PlainEvaluation {
-    static std::pair<double, double> Accumulate(const TCalcRecord& r, double loading, double rate,
-                                                fast::Stream a, fast::Stream b) {
-        return {AccumulateContributions(r.Age, r.StopAge, r.PensionAge, a.ignoreSurvival, r.Sex,
-                                        loading, rate, a.contribution, r.SalaryGrowth),
-                AccumulateContributions(r.Age, r.StopAge, r.PensionAge, b.ignoreSurvival, r.Sex,
-                                        loading, rate, b.contribution, r.SalaryGrowth)};
-    }
-    static double Annuity(int startAge, bool ignoreSurvival, int sex, double rate) {
-        return AnnuityFactor(startAge, ignoreSurvival, sex, rate);
-    }
-};
-
-struct FastEvaluation {
-    static std::pair<double, double> Accumulate(const TCalcRecord& r, double loading, double rate,
-                                                fast::Stream a, fast::Stream b) {
-        return fast::AccumulatePair(r.Age, r.StopAge, r.PensionAge, r.Sex, loading, rate,
-                                    r.SalaryGrowth, a, b);
-    }
-    static double Annuity(int startAge, bool ignoreSurvival, int sex, double rate) {
-        return fast::AnnuityFactor(startAge, ignoreSurvival, sex, rate);
-    }
-};
-
-template <class Evaluation>
+// Accumulate and Annuity: fast::Accumulate and fast::AnnuityFactor or their literal forms.
+template <auto Accumulate, auto Annuity>
 CalcOutcome Calculate(const CalcInputs& in, TCalcRecord& r) {
     r.Age = in.Age;
     r.Salary = in.SalaryThousands * 1000.0;
@@ -61,19 +36,20 @@ CalcOutcome Calculate(const CalcInputs& in, TCalcRecord& r) {
     // always insurance.
     const bool employeeSavings = r.Variant == 1 || r.Variant == 2;
     const bool employeeCertain = r.Variant == 2 || r.Variant == 3;
-    const fast::Stream employee{employeeSavings, r.EmployeeContribution};
-    const fast::Stream employer{false, r.EmployerContribution};
+    const bool compare = r.Rate != GuaranteedRate;
+    const fast::Accumulations sums = Accumulate(
+        {r.Age, r.StopAge, r.PensionAge, r.Sex, r.SalaryGrowth, r.EmployeeContribution,
+         r.EmployerContribution, employeeSavings, RiskLoading, r.Rate, compare, GuaranteedRate});
+    r.EmployeeContributionSum = sums.employeeSum;
+    r.EmployerContributionSum = sums.employerSum;
+    r.EmployeeReserve = sums.employeeReserve;
+    r.EmployerReserve = sums.employerReserve;
+    r.EmployeeAnnuity = Annuity(r.PensionAge, employeeCertain, r.Sex, AnnuityRate);
+    r.EmployerAnnuity = Annuity(r.PensionAge, false, r.Sex, AnnuityRate);
 
-    std::tie(r.EmployeeContributionSum, r.EmployerContributionSum) = Evaluation::Accumulate(
-        r, 0.0, 0.0, {true, r.EmployeeContribution}, {true, r.EmployerContribution});
-    std::tie(r.EmployeeReserve, r.EmployerReserve) =
-        Evaluation::Accumulate(r, RiskLoading, r.Rate, employee, employer);
-    r.EmployeeAnnuity = Evaluation::Annuity(r.PensionAge, employeeCertain, r.Sex, AnnuityRate);
-    r.EmployerAnnuity = Evaluation::Annuity(r.PensionAge, false, r.Sex, AnnuityRate);
-
-    if (r.Rate != GuaranteedRate) {
-        std::tie(r.EmployeeReserveGuaranteed, r.EmployerReserveGuaranteed) =
-            Evaluation::Accumulate(r, RiskLoading, GuaranteedRate, employee, employer);
+    if (compare) {
+        r.EmployeeReserveGuaranteed = sums.employeeComparison;
+        r.EmployerReserveGuaranteed = sums.employerComparison;
         r.PensionGuaranteed = std::floor(r.EmployeeReserveGuaranteed / r.EmployeeAnnuity) +
                               std::floor(r.EmployerReserveGuaranteed / r.EmployerAnnuity);
     }
@@ -83,11 +59,11 @@ CalcOutcome Calculate(const CalcInputs& in, TCalcRecord& r) {
 }  // namespace
 
 CalcOutcome CalculatePension(const CalcInputs& in, TCalcRecord& record) {
-    return Calculate<FastEvaluation>(in, record);
+    return Calculate<&fast::Accumulate, &fast::AnnuityFactor>(in, record);
 }
 
 CalcOutcome CalculatePensionPlain(const CalcInputs& in, TCalcRecord& record) {
-    return Calculate<PlainEvaluation>(in, record);
+    return Calculate<&fast::AccumulateLiteral, &AnnuityFactor>(in, record);
 }
 
 }  // namespace pension
