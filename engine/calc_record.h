@@ -30,21 +30,22 @@ struct TCalcRecord {
     double Rate = 0.0;               // yearly fraction
 };
 
-// The process-wide record; written only by CalculatePension.
+// The process-wide record that the windows share; written only by
+// CalculatePension. Every engine function takes its record explicitly.
 extern TCalcRecord CalcRecord;
 
 enum class CalcOutcome { Calculated, JoinAgeError, StopAgeError };
 
 // Whole-rouble monthly pension parts, floors of reserve / annuity factor.
 // Defined only after an outcome of Calculated (the factors are then positive).
-double EmployeePension(const TCalcRecord& r = CalcRecord);
-double EmployerPension(const TCalcRecord& r = CalcRecord);
+double EmployeePension(const TCalcRecord& r);
+double EmployerPension(const TCalcRecord& r);
 // Sum of the two floored parts, never the floor of the summed quotients.
-double TotalPension(const TCalcRecord& r = CalcRecord);
+double TotalPension(const TCalcRecord& r);
 
 // Conditions the reports test after Calculated.
-bool SalaryGrowthModelled(const TCalcRecord& r = CalcRecord);
-bool GuaranteedComparisonMade(const TCalcRecord& r = CalcRecord);
-bool ShortContributionPeriod(const TCalcRecord& r = CalcRecord);
+bool SalaryGrowthModelled(const TCalcRecord& r);
+bool GuaranteedComparisonMade(const TCalcRecord& r);
+bool ShortContributionPeriod(const TCalcRecord& r);
 
 }  // namespace pension

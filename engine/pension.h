@@ -8,7 +8,7 @@ namespace pension {
 
 // Validates the ages and fills `record`; fields a calculation does not reach
 // keep their previous values. Callers keep inputs within the window's ranges.
-CalcOutcome CalculatePension(const CalcInputs& in, TCalcRecord& record = CalcRecord);
+CalcOutcome CalculatePension(const CalcInputs& in, TCalcRecord& record);
 
 // The same calculation through the literal functions of actuarial.h; slow,
 // kept as the oracle for CalculatePension.

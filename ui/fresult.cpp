@@ -51,7 +51,7 @@ void TFResult::FormShow() {
     in.RatePercent = FMain->CSpinEditRate->value();
     in.SexItem = FMain->ComboBoxSex->currentIndex();
     in.VariantItem = FMain->ComboBoxVar->currentIndex();
-    const pension::CalcOutcome outcome = pension::CalculatePension(in);
+    const pension::CalcOutcome outcome = pension::CalculatePension(in, pension::CalcRecord);
 
     RichEdit1->clear();
     // After a rejected input the record mixes two calculations (and before any
