@@ -3,10 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/inputs.h"
-
-#ifndef PENSION_VERSION
-#error "PENSION_VERSION must come from the build"
-#endif
+#include "pension/version.h"
 
 namespace pension::cli {
 namespace {

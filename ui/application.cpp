@@ -10,6 +10,7 @@
 #include "ui/fmain.h"
 #include "ui/fresult.h"
 #include "ui/images.h"
+#include "pension/version.h"
 #include "ui/messages.h"
 
 // Resources of a static library are not registered on their own.
@@ -53,7 +54,7 @@ void PrepareApplication(QApplication& app) {
     // No display name: Qt would append it to every window title, and the input
     // window's caption must read exactly as it stands. Message boxes carry the
     // title themselves, the input window names it as its icon text.
-    QApplication::setApplicationVersion(QStringLiteral("1.2.0.0"));
+    QApplication::setApplicationVersion(QStringLiteral(PENSION_VERSION));
     QApplication::setWindowIcon(ApplicationIcon());
     RegisterFonts();
     auto* translator = new QTranslator(&app);

@@ -1,0 +1,2 @@
+#include "docs/fine.h"
+#include "ui/fmain.h"
