@@ -45,9 +45,10 @@ bool Resolve(const RawOptions& raw, CliOptions& o, std::string& option, std::str
         if (f == "text") o.format = OutputFormat::Text;
         else if (f == "json") o.format = OutputFormat::Json;
         else if (f == "html") o.format = OutputFormat::Html;
+        else if (f == "pdf") o.format = OutputFormat::Pdf;
         else {
             option = "--format";
-            why = "got \"" + f + "\", expected text, json or html";
+            why = "got \"" + f + "\", expected text, json, html or pdf";
             return false;
         }
     }
@@ -87,7 +88,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
                            Default(start.GrowthPercent)),
         app.add_option("--rate", raw.rate,
                        "% a year, " + Span(RateRange) + ", or guaranteed (the default)"),
-        app.add_option("--format", raw.format, "text (default), json or html"),
+        app.add_option("--format", raw.format, "text (default), json, html or pdf (A4)"),
     };
     CLI::Option* batch =
         app.add_option("--batch", raw.batch, "CSV of calculations, FILE or - for stdin");
@@ -95,7 +96,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     for (CLI::Option* opt : calc) opt->type_name("N");
     calc[1]->type_name(std::string(SexWords[0]) + "|" + SexWords[1]);
     calc[7]->type_name("N|guaranteed");
-    calc[8]->type_name("text|json|html");
+    calc[8]->type_name("text|json|html|pdf");
     batch->type_name("FILE|-");
 
     try {

@@ -9,7 +9,7 @@
 
 namespace pension::cli {
 
-enum class OutputFormat { Text, Json, Html };
+enum class OutputFormat { Text, Json, Html, Pdf };
 
 struct CliOptions {
     CalcInputs inputs;  // defaults are the input window's start-up values

@@ -5,6 +5,7 @@
 #include "cli/batch.h"
 #include "cli/json_output.h"
 #include "cli/options.h"
+#include "cli/pdf_output.h"
 #include "docs/help_page.h"
 #include "docs/print_report.h"
 #include "docs/result_report.h"
@@ -35,15 +36,19 @@ int WriteCalculation(const CliOptions& o, std::ostream& out, std::ostream& err) 
                 out << row.text << '\n';
             break;
         case OutputFormat::Html:
+        case OutputFormat::Pdf: {
+            const bool html = o.format == OutputFormat::Html;
             // Without a calculation the pension parts would divide by zero factors.
             if (outcome != CalcOutcome::Calculated) {
-                err << "pension-calc: --format html: no printable report, the calculation "
-                       "ended with "
+                err << "pension-calc: --format " << (html ? "html" : "pdf")
+                    << ": no printable report, the calculation ended with "
                     << OutcomeName(outcome) << '\n';
                 return 1;
             }
-            out << docs::PrintReportBytes(docs::PrintReportParamsFrom(record));
+            const std::string report = docs::PrintReportBytes(docs::PrintReportParamsFrom(record));
+            out << (html ? report : PrintReportPdf(report));
             break;
+        }
     }
     return 0;
 }

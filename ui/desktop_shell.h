@@ -15,7 +15,7 @@ public:
     virtual void open(QWidget* owner, const QString& fileName) = 0;
 };
 
-// The Qt implementation: print preview dialog for printing, QDesktopServices to open.
+// The Qt implementation: the report preview for printing, QDesktopServices to open.
 class QtDesktopShell : public DesktopShell {
 public:
     void print(QWidget* owner, const QString& fileName) override;

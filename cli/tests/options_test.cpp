@@ -40,7 +40,7 @@ TEST(Options, BadValueGivesOneLineAndExitTwo) {
         {{"--rate", "Guaranteed"},
          "pension-calc: --rate: got \"Guaranteed\", " + whole + "0 to 20 or guaranteed\n"},
         {{"--sex", "m"}, "pension-calc: --sex: got \"m\", expected male or female\n"},
-        {{"--format", "xml"}, "pension-calc: --format: got \"xml\", expected text, json or html\n"},
+        {{"--format", "xml"}, "pension-calc: --format: got \"xml\", expected text, json, html or pdf\n"},
         {{"--age", "99999999999"}, "pension-calc: --age: got \"99999999999\", " + whole + "16 to 80\n"},
         {{"--bogus"}, "--bogus", false},
         {{"extra"}, "extra", false},

@@ -1,0 +1,180 @@
+// --format pdf from the program itself, read back with poppler's tools.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "docs/print_report.h"
+#include "engine/pension.h"
+
+namespace pension::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+    std::ostringstream s;
+    s << std::ifstream(p, std::ios::binary).rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// What a reader sees of the document: its words outside the tags, without the title.
+std::vector<std::string> PageWords(std::string html) {
+    html = std::regex_replace(html, std::regex("<title>.*?</title>"), " ");
+    return Words(std::regex_replace(html, std::regex("<[^>]*>"), " "));
+}
+
+// A table drawn on the page, in pixels of the rendered image.
+struct TableBox {
+    int top, bottom, left, right;
+};
+
+// Tables are found by their horizontal rules (long unbroken dark runs) that
+// a vertical rule at their left end joins to the next one.
+std::vector<TableBox> FindTables(const QImage& page) {
+    const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
+    const int w = grey.width();
+    auto dark = [&](int x, int y) { return grey.constScanLine(y)[x] < 200; };
+    struct Rule {
+        int y, x0, x1;
+    };
+    std::vector<Rule> rules;
+    for (int y = 0; y < grey.height(); ++y) {
+        int run = 0;
+        Rule longest{y, 0, 0};
+        for (int x = 0; x <= w; ++x) {
+            if (x < w && dark(x, y)) ++run;
+            else {
+                if (run > longest.x1 - longest.x0) longest = {y, x - run, x};
+                run = 0;
+            }
+        }
+        if (longest.x1 - longest.x0 > w / 5) rules.push_back(longest);
+    }
+    auto joined = [&](const Rule& a, const Rule& b) {
+        if (b.y == a.y + 1) return true;
+        if (std::abs(a.x0 - b.x0) > 2) return false;
+        for (int y = a.y; y < b.y; ++y)
+            if (!dark(a.x0, y) && !dark(a.x0 + 1, y) && !dark(a.x0 + 2, y)) return false;
+        return true;
+    };
+    std::vector<TableBox> tables;
+    std::vector<Rule> group;
+    auto close = [&] {
+        // One rule alone (an underline) is no table.
+        if (!group.empty() && group.back().y - group.front().y > 10) {
+            TableBox t{group.front().y, group.back().y, w, 0};
+            for (const Rule& r : group) t.left = std::min(t.left, r.x0), t.right = std::max(t.right, r.x1);
+            t.right = w - t.right;
+            tables.push_back(t);
+        }
+        group.clear();
+    };
+    for (const Rule& r : rules) {
+        if (!group.empty() && !joined(group.back(), r)) close();
+        group.push_back(r);
+    }
+    close();
+    return tables;
+}
+
+class PdfFormat : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("pension_pdf_" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs a shell command in the test's directory and returns its exit status.
+    int Sh(const std::string& command) {
+        const int raw = std::system(("cd '" + dir_.string() + "' && " + command).c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    int Calc(const std::string& args, const std::string& redirections) {
+        return Sh(std::string("'") + PENSION_CALC_EXE + "' " + args + " " + redirections);
+    }
+    std::string File(const std::string& name) { return Slurp(dir_ / name); }
+
+    fs::path dir_;
+};
+
+struct Example {
+    const char* args;
+    CalcInputs inputs;
+};
+
+const Example Examples[] = {
+    // The second worked example: a user rate, so the guaranteed-rate paragraph follows.
+    {"--age 30 --sex female --variant 2 --pension-age 55 --salary 40 --growth 5 --rate 10",
+     {.Age = 30, .SalaryThousands = 40, .GrowthPercent = 5, .PensionAge = 55, .StopAge = 55,
+      .GuaranteedRateChosen = false, .RatePercent = 10, .SexItem = 1, .VariantItem = 2}},
+    // The start-up values: no paragraph, other table widths.
+    {"", {}},
+    // A short contribution period: the warning line.
+    {"--age 50 --sex male --variant 1 --pension-age 54 --salary 20 --rate 4",
+     {.Age = 50, .SalaryThousands = 20, .GrowthPercent = 0, .PensionAge = 54, .StopAge = 54,
+      .GuaranteedRateChosen = false, .RatePercent = 4, .SexItem = 0, .VariantItem = 1}},
+};
+
+TEST_F(PdfFormat, OneA4PageWithEveryWordOfTheReportInCentredTables) {
+    for (const Example& e : Examples) {
+        SCOPED_TRACE(e.args);
+        ASSERT_EQ(Calc(std::string(e.args) + " --format pdf", "> r.pdf 2> err"), 0) << File("err");
+        ASSERT_EQ(Sh("pdfinfo r.pdf > info"), 0);
+        const std::string info = File("info");
+        EXPECT_NE(info.find("\nPages:           1\n"), std::string::npos) << info;
+        EXPECT_NE(info.find("Page size:       595 x 842 pts (A4)"), std::string::npos) << info;
+        EXPECT_NE(info.find("Title:           Результаты расчета\n"), std::string::npos) << info;
+        // Every font the page uses travels with it (the "emb" column).
+        ASSERT_EQ(Sh("pdffonts r.pdf | tail -n +3 > fonts"), 0);
+        const std::string fonts = File("fonts");
+        EXPECT_FALSE(fonts.empty());
+        for (const std::string& line : Words(std::regex_replace(fonts, std::regex(" +"), "_")))
+            EXPECT_TRUE(std::regex_search(line, std::regex("_yes_(yes|no)_(yes|no)_"))) << line;
+
+        TCalcRecord record{};
+        ASSERT_EQ(CalculatePension(e.inputs, record), CalcOutcome::Calculated);
+        const std::string html = docs::PrintReportText(docs::PrintReportParamsFrom(record));
+        ASSERT_EQ(Sh("pdftotext -raw r.pdf text"), 0);
+        EXPECT_EQ(Words(File("text")), PageWords(html));
+
+        // Both tables sit centred: equal side margins within 1 % of the page width.
+        ASSERT_EQ(Sh("pdftoppm -r 100 -png -singlefile r.pdf page"), 0);
+        const QImage page((dir_ / "page.png").c_str());
+        ASSERT_FALSE(page.isNull());
+        const std::vector<TableBox> tables = FindTables(page);
+        ASSERT_EQ(tables.size(), 2u);
+        for (const TableBox& t : tables) {
+            EXPECT_GT(t.left, page.width() / 20) << t.top;
+            EXPECT_LE(std::abs(t.left - t.right), page.width() / 100)
+                << "table at " << t.top << ": left " << t.left << ", right " << t.right;
+        }
+    }
+}
+
+TEST_F(PdfFormat, NoDocumentAfterAnInputErrorOrWhenOutputFails) {
+    EXPECT_EQ(Calc("--age 30 --stop-age 70 --format pdf", "> r.pdf 2> err"), 1);
+    EXPECT_EQ(File("r.pdf"), "");
+    EXPECT_EQ(File("err"), "pension-calc: --format pdf: no printable report, the calculation "
+                           "ended with StopAgeError\n");
+    EXPECT_EQ(Calc("--format pdf", "> /dev/full 2> err"), 1);
+    EXPECT_EQ(File("err").rfind("pension-calc: ", 0), 0u) << File("err");
+}
+
+}  // namespace
+}  // namespace pension::cli

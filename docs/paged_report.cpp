@@ -1,0 +1,135 @@
+#include "docs/paged_report.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+namespace pension::docs {
+namespace {
+
+// Lengths below are CSS pixels, as a browser counts them: 96 to the inch.
+constexpr qreal CssDpi = 96;
+constexpr qreal BodyMargin = 8;
+
+// What a browser's own style sheet and presentational hints give this document
+// and Qt's rich text does not: heading sizes and margins, one thin line between
+// cells, cells centred vertically and horizontally where their row asks, and a
+// little air between a table and the text that follows it.
+const char* const BrowserStyle = R"(
+h2 { font-size: 18pt; margin-top: 20px; margin-bottom: 20px; }
+h3 { font-size: 14pt; margin-top: 19px; margin-bottom: 19px; }
+table { border-collapse: collapse; margin-bottom: 8px; }
+th, td { border: 1px solid #808080; vertical-align: middle; }
+tr[align="center"] td { text-align: center; }
+tr[align="right"] td { text-align: right; }
+)";
+
+// The report parsed and adjusted, laid out at the browser's 96 dots per inch
+// whatever the screen or printer resolution.
+class ReportDocument {
+public:
+    explicit ReportDocument(const QByteArray& html) {
+        reference_.setDotsPerMeterX(qRound(CssDpi / 0.0254));
+        reference_.setDotsPerMeterY(qRound(CssDpi / 0.0254));
+        doc_.documentLayout()->setPaintDevice(&reference_);
+        doc_.setUseDesignMetrics(true);
+        QFont font;
+        font.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman")});
+        font.setStyleHint(QFont::Serif);
+        font.setPointSize(12);
+        doc_.setDefaultFont(font);
+        doc_.setDefaultStyleSheet(QString::fromLatin1(BrowserStyle));
+        // The document declares no character set; its bytes are Windows-1251.
+        QStringDecoder decode("windows-1251");
+        doc_.setHtml(decode(html));
+        // A root frame margin shifts centred tables off centre; the body margin is
+        // applied when painting instead.
+        doc_.setDocumentMargin(0);
+        DropTrailingLineBreaks();
+        CollapseMarginsBeforeTables();
+    }
+
+    QTextDocument& doc() { return doc_; }
+
+private:
+    // A <br> that ends a block adds no empty line in a browser.
+    void DropTrailingLineBreaks() {
+        for (QTextBlock b = doc_.begin(); b.isValid(); b = b.next()) {
+            if (b.length() < 2 || !b.text().endsWith(QChar::LineSeparator)) continue;
+            QTextCursor c(&doc_);
+            c.setPosition(b.position() + b.length() - 2);
+            c.deleteChar();
+        }
+    }
+
+    // A heading's bottom margin stands between it and a table that follows.
+    void CollapseMarginsBeforeTables() {
+        for (auto it = doc_.rootFrame()->begin(); !it.atEnd(); ++it) {
+            auto* table = qobject_cast<QTextTable*>(it.currentFrame());
+            if (!table) continue;
+            const QTextBlock before = doc_.findBlock(table->firstPosition() - 1);
+            QTextTableFormat format = table->format();
+            format.setTopMargin(qMax(format.topMargin(), before.blockFormat().bottomMargin()));
+            table->setFormat(format);
+        }
+    }
+
+    QImage reference_{1, 1, QImage::Format_RGB32};
+    QTextDocument doc_;
+};
+
+}  // namespace
+
+QPageLayout ReportPageLayout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Millimeter);
+}
+
+QString ReportTitle(const QByteArray& html) {
+    return ReportDocument(html).doc().metaInformation(QTextDocument::DocumentTitle);
+}
+
+void RenderPrintReport(const QByteArray& html, QPagedPaintDevice& device) {
+    ReportDocument report(html);
+    QTextDocument& doc = report.doc();
+    const QSizeF area = device.pageLayout().paintRect(QPageLayout::Inch).size() * CssDpi;
+    const QSizeF page = area - QSizeF(2 * BodyMargin, 2 * BodyMargin);
+    doc.setPageSize(page);
+
+    QPainter painter(&device);
+    painter.scale(device.logicalDpiX() / CssDpi, device.logicalDpiY() / CssDpi);
+    painter.translate(BodyMargin, BodyMargin);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        if (i > 0) device.newPage();
+        context.clip = QRectF(QPointF(0, i * page.height()), page);
+        painter.save();
+        painter.translate(0, -context.clip.top());
+        doc.documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+}
+
+QByteArray PrintReportPdf(const QByteArray& html) {
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(ReportPageLayout());
+        writer.setTitle(ReportTitle(html));
+        RenderPrintReport(html, writer);
+    }
+    return pdf;
+}
+
+}  // namespace pension::docs
