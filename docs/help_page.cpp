@@ -121,9 +121,9 @@ WriteResult WriteHelpPage() {
         bytes = HelpPageBytes();
     } catch (const std::exception&) {
         return {false, "Не удалось подготовить документ «" + std::string(HelpPageFileName) +
-                           "» в кодировке Windows-1251."};
+                           "» в кодировке Windows-1251.", {}};
     }
-    return WriteScratchFile(HelpPageFileName, bytes);
+    return Scratch().Write(HelpPageFileName, bytes);
 }
 
 }  // namespace pension::docs

@@ -182,9 +182,9 @@ WriteResult WritePrintReport(const PrintReportParams& p) {
         bytes = PrintReportBytes(p);
     } catch (const std::exception&) {
         return {false, "Не удалось подготовить документ «" + std::string(PrintReportFileName) +
-                           "» в кодировке Windows-1251."};
+                           "» в кодировке Windows-1251.", {}};
     }
-    return WriteScratchFile(PrintReportFileName, bytes);
+    return Scratch().Write(PrintReportFileName, bytes);
 }
 
 }  // namespace pension::docs

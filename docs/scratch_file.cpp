@@ -1,10 +1,14 @@
 #include "docs/scratch_file.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <stdio.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,12 +39,12 @@ std::string Reason(int err) {
 }
 
 WriteResult Failure(const std::string& name, int err) {
-    return {false, "Не удалось записать файл «" + name + "»: " + Reason(err) + "."};
+    return {false, "Не удалось записать файл «" + name + "»: " + Reason(err) + ".", {}};
 }
 
-std::string TempNameFor(const std::string& name) {
+std::string TempNameFor(const std::string& path) {
     static std::atomic<unsigned> counter{0};
-    return name + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    return path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -55,38 +59,133 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-}  // namespace
+// Puts `temp` at `path` only if nothing is there; otherwise EEXIST.
+int MoveIntoPlaceIfAbsent(const std::string& temp, const std::string& path) {
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without the no-replace rename: a hard link never replaces either.
+    if (::link(temp.c_str(), path.c_str()) != 0) return errno;
+    ::unlink(temp.c_str());
+    return 0;
+}
 
-WriteResult WriteScratchFile(const std::string& name, std::string_view bytes) {
+// Writes the document at `path` through a temporary file beside it; with
+// `replace` false, only where nothing of that name exists. Returns an errno.
+int WriteAt(const std::string& path, std::string_view bytes, bool replace, ScratchDocuments::Identity& id) {
     struct stat st {};
-    if (::lstat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return Failure(name, EISDIR);
+    if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return EISDIR;
 
     // The temporary file sits beside the target so the rename stays in one file
     // system; O_EXCL | O_NOFOLLOW keeps a planted link from redirecting the write.
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = TempNameFor(name);
+        temp = TempNameFor(path);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return Failure(name, errno);
+        if (fd < 0 && errno != EEXIST) return errno;
     }
-    if (fd < 0) return Failure(name, EEXIST);
+    if (fd < 0) return EEXIST;
 
     int err = 0;
     if (!WriteAll(fd, bytes)) err = errno;
+    if (err == 0 && ::fstat(fd, &st) != 0) err = errno;
     if (::close(fd) != 0 && err == 0) err = errno;
     // rename() replaces a link at the name itself, never its target.
-    if (err == 0 && ::rename(temp.c_str(), name.c_str()) != 0) err = errno;
+    if (err == 0) err = replace ? (::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno)
+                                : MoveIntoPlaceIfAbsent(temp, path);
     if (err != 0) {
         ::unlink(temp.c_str());
-        return Failure(name, err);
+        return err;
     }
-    return {true, {}};
+    id = {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    return 0;
 }
 
-void RemoveScratchFile(const std::string& name) {
+bool Same(const ScratchDocuments::Identity& a, const ScratchDocuments::Identity& b) {
+    return a.dev == b.dev && a.ino == b.ino && a.size == b.size && a.mtime.tv_sec == b.mtime.tv_sec &&
+           a.mtime.tv_nsec == b.mtime.tv_nsec;
+}
+
+std::unique_ptr<QTemporaryDir> MakeFolderIn(const QString& base) {
+    if (base.isEmpty()) return nullptr;
+    auto dir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/pension-calculator-XXXXXX"));
+    if (!dir->isValid()) return nullptr;
+    return dir;
+}
+
+}  // namespace
+
+WriteResult WriteScratchFile(const std::string& path, std::string_view bytes) {
+    ScratchDocuments::Identity id;
+    if (int err = WriteAt(path, bytes, true, id)) return Failure(path, err);
+    return {true, {}, path};
+}
+
+ScratchDocuments::ScratchDocuments(std::string privateBase) : privateBase_(std::move(privateBase)) {}
+
+ScratchDocuments::~ScratchDocuments() = default;
+
+bool ScratchDocuments::StillOurs(const std::string& path) const {
     struct stat st {};
-    if (::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(name.c_str());
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    for (const auto& [name, doc] : written_)
+        if (doc.path == path) return Same(doc.id, {st.st_dev, st.st_ino, st.st_size, st.st_mtim});
+    return false;
+}
+
+std::string ScratchDocuments::EnsurePrivateFolder(int& err) {
+    if (!folder_) {
+        errno = 0;
+        if (!privateBase_.empty()) {
+            folder_ = MakeFolderIn(QFile::decodeName(privateBase_.c_str()));
+        } else {
+            folder_ = MakeFolderIn(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+            if (!folder_) folder_ = MakeFolderIn(QDir::tempPath());
+        }
+        if (!folder_) {
+            err = errno ? errno : EACCES;
+            return {};
+        }
+    }
+    return PrivateFolder();
+}
+
+std::string ScratchDocuments::PrivateFolder() const {
+    return folder_ ? QFile::encodeName(folder_->path()).toStdString() : std::string();
+}
+
+WriteResult ScratchDocuments::Write(const std::string& name, std::string_view bytes) {
+    Identity id;
+    std::string path;
+    int err = 0;
+    struct stat st {};
+    const bool absent = ::lstat(name.c_str(), &st) != 0 && errno == ENOENT;
+    if (absent || StillOurs(name)) {
+        err = WriteAt(name, bytes, !absent, id);
+        if (err == 0) path = name;
+    }
+    if (path.empty()) {
+        const std::string folder = EnsurePrivateFolder(err);
+        if (folder.empty()) return Failure(name, err);
+        path = folder + "/" + name;
+        if ((err = WriteAt(path, bytes, true, id)) != 0) return Failure(name, err);
+    }
+    // The previous document of this name goes if it lay elsewhere and is still ours.
+    if (auto old = written_.find(name); old != written_.end() && old->second.path != path) Remove(name);
+    written_[name] = {path, id};
+    return {true, {}, path};
+}
+
+void ScratchDocuments::Remove(const std::string& name) {
+    const auto it = written_.find(name);
+    if (it == written_.end()) return;
+    if (StillOurs(it->second.path)) ::unlink(it->second.path.c_str());
+    written_.erase(it);
+}
+
+ScratchDocuments& Scratch() {
+    static ScratchDocuments documents;
+    return documents;
 }
 
 std::string ToWindows1251(std::string_view utf8) {

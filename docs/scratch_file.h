@@ -1,24 +1,72 @@
 #pragma once
-// Scratch documents under fixed names in the current directory.
+// Scratch documents under fixed names. A file this run did not write is the
+// user's: it is never overwritten or deleted.
 
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
+#include <time.h>
+
+class QTemporaryDir;
 
 namespace pension::docs {
 
 struct WriteResult {
     bool ok = false;
     std::string error;  // why it failed, in Russian, for the user; empty on success
+    std::string path;   // where the document went: its bare name, or a path in the private folder
 };
 
-// Writes `bytes` to a temporary file beside `name` and renames it over `name`,
-// so a symbolic link at `name` is replaced, never followed, and no reader sees
+// Writes `bytes` to a temporary file beside `path` and renames it over `path`,
+// so a symbolic link at `path` is replaced, never followed, and no reader sees
 // half a document. A directory of that name is left alone (failure).
-WriteResult WriteScratchFile(const std::string& name, std::string_view bytes);
+WriteResult WriteScratchFile(const std::string& path, std::string_view bytes);
 
-// Deletes `name` only when it is a regular file (not a directory, not a link).
-// Failures are ignored.
-void RemoveScratchFile(const std::string& name);
+// The documents of this run. Each goes into the working directory when no file
+// of its name is there or the one there is still the file this run wrote;
+// otherwise, or when the working directory cannot be written, into a private
+// folder (mode 0700, made on first need, removed with this object).
+class ScratchDocuments {
+public:
+    // `privateBase`: where the private folder is made; empty: the user's
+    // runtime folder, or the temporary folder when that fails.
+    explicit ScratchDocuments(std::string privateBase = {});
+    ~ScratchDocuments();
+    ScratchDocuments(const ScratchDocuments&) = delete;
+    ScratchDocuments& operator=(const ScratchDocuments&) = delete;
+
+    WriteResult Write(const std::string& name, std::string_view bytes);
+    // Deletes the document written under `name` if it is still the file this
+    // run wrote. Failures are ignored.
+    void Remove(const std::string& name);
+    // The private folder, empty until something has been written there.
+    std::string PrivateFolder() const;
+
+    // What identifies a file as the one written: its inode, size and time of change.
+    struct Identity {
+        dev_t dev = 0;
+        ino_t ino = 0;
+        off_t size = 0;
+        timespec mtime{};
+    };
+
+private:
+    struct Written {
+        std::string path;
+        Identity id;
+    };
+    bool StillOurs(const std::string& path) const;
+    std::string EnsurePrivateFolder(int& err);
+
+    std::string privateBase_;
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::map<std::string, Written> written_;
+};
+
+// The process's documents; the private folder goes when the program ends.
+ScratchDocuments& Scratch();
 
 // UTF-8 to Windows-1251 bytes.
 std::string ToWindows1251(std::string_view utf8);

@@ -64,8 +64,9 @@ void PrepareApplication(QApplication& app) {
 
 void CreateForms() {
     FMain = new TFMain;
-    FResult = new TFResult;
-    FAbout = new TFAbout;
+    // Opened from the input window, they are transient for it: one taskbar button.
+    FResult = new TFResult(FMain);
+    FAbout = new TFAbout(FMain);
 }
 
 void DestroyForms() {

@@ -10,6 +10,8 @@ TCSpinEdit::TCSpinEdit(QWidget* parent) : QSpinBox(parent) {
     setWrapping(false);
     setSingleStep(1);
     setKeyboardTracking(false);
+    // The wheel changes nothing here, so it gives no focus either.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void TCSpinEdit::keyPressEvent(QKeyEvent* event) {
@@ -30,8 +32,6 @@ void TCSpinEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void TCSpinEdit::wheelEvent(QWheelEvent* event) {
-    QWheelEvent plain(event->position(), event->globalPosition(), event->pixelDelta(), event->angleDelta(),
-                      event->buttons(), event->modifiers() & ~Qt::ControlModifier, event->phase(), event->inverted());
-    QSpinBox::wheelEvent(&plain);
-    event->setAccepted(plain.isAccepted());
+    // Only the buttons and the arrow keys step the value.
+    event->ignore();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Integer spin edit without typing: stepped by its buttons and the arrow keys,
-// clamped to its range, valueChanged (the change event) only when the shown value changes.
+// never by the wheel; clamped to its range, valueChanged (the change event)
+// only when the shown value changes.
 
 #include <QSpinBox>
 

@@ -3,6 +3,7 @@
 // the default handler. Tests replace the instance with a recorder.
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -11,15 +12,21 @@ public:
     virtual ~DesktopShell() = default;
     // Prints the HTML file `fileName` (relative to the current directory).
     virtual void print(QWidget* owner, const QString& fileName) = 0;
-    // Opens `fileName` with the desktop's default handler.
-    virtual void open(QWidget* owner, const QString& fileName) = 0;
+    // Opens `fileName` with the desktop's default handler and returns at once.
+    // `failed` runs later, while `owner` lives, if the desktop could not open it.
+    virtual void open(QWidget* owner, const QString& fileName, std::function<void()> failed) = 0;
 };
 
-// The Qt implementation: the report preview for printing, QDesktopServices to open.
+// The Qt implementation: the report preview for printing; to open, the
+// desktop's launcher, whose exit status tells whether the document opened.
 class QtDesktopShell : public DesktopShell {
 public:
+    explicit QtDesktopShell(QString launcher = QStringLiteral("xdg-open")) : launcher_(std::move(launcher)) {}
     void print(QWidget* owner, const QString& fileName) override;
-    void open(QWidget* owner, const QString& fileName) override;
+    void open(QWidget* owner, const QString& fileName, std::function<void()> failed) override;
+
+private:
+    QString launcher_;
 };
 
 // The shell in use; never null. Setting nullptr restores the Qt implementation.

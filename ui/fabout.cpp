@@ -4,11 +4,13 @@
 
 #include "ui/dialog_keys.h"
 #include "ui/messages.h"
+#include "ui/placement.h"
 
 TFAbout* FAbout = nullptr;
 
 TFAbout::TFAbout(QWidget* parent) : QDialog(parent) {
     setupUi(this);
+    CentreOnDesktop(this);  // not over the window it is opened from
     connect(BClose, &QPushButton::clicked, this, [this] { Guarded([this] { BCloseClick(); }); });
 }
 

@@ -1,17 +1,20 @@
 #include "ui/fmain.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QKeyEvent>
 
 #include "docs/help_page.h"
 #include "docs/print_report.h"
 #include "docs/scratch_file.h"
 #include "engine/inputs.h"
 #include "ui/desktop_shell.h"
+#include "ui/dialog_keys.h"
 #include "ui/fabout.h"
+#include "ui/fhelp.h"
 #include "ui/fresult.h"
 #include "ui/messages.h"
+#include "ui/placement.h"
+#include "ui/wheel_guard.h"
 
 TFMain* FMain = nullptr;
 
@@ -36,6 +39,7 @@ TFMain::TFMain(QWidget* parent) : QWidget(parent) {
         if (checked) Guarded([this] { RadioButton1Click(); });
     });
     RadioButton2->installEventFilter(this);
+    for (QComboBox* list : findChildren<QComboBox*>()) GuardWheel(list);
 }
 
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {
@@ -47,8 +51,7 @@ bool TFMain::eventFilter(QObject* watched, QEvent* event) {
 void TFMain::showEvent(QShowEvent* event) {
     if (!shownBefore_) {
         shownBefore_ = true;
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->virtualGeometry().center() - rect().center());
+        CentreOnDesktop(this);
     }
     QWidget::showEvent(event);
 }
@@ -56,6 +59,10 @@ void TFMain::showEvent(QShowEvent* event) {
 void TFMain::closeEvent(QCloseEvent* event) {
     Guarded([this] { FormClose(); });
     QWidget::closeEvent(event);
+}
+
+void TFMain::keyPressEvent(QKeyEvent* event) {
+    if (!HandleDialogKey(this, event)) QWidget::keyPressEvent(event);
 }
 
 void TFMain::BCalcClick() { FResult->exec(); }
@@ -69,13 +76,14 @@ void TFMain::BHelpClick() {
         ShowMessage(QMessageBox::Warning, QString::fromStdString(written.error));
         return;
     }
-    Shell().open(this, QString::fromLatin1(pension::docs::HelpPageFileName));
+    // Help never fails silently: what the desktop cannot show, the program shows.
+    Shell().open(this, QString::fromStdString(written.path), [this] { ShowHelpWindow(this); });
 }
 
 void TFMain::FormClose() {
-    // Only regular files go: a directory or a link of that name stays.
-    pension::docs::RemoveScratchFile(pension::docs::HelpPageFileName);
-    pension::docs::RemoveScratchFile(pension::docs::PrintReportFileName);
+    // Only the files this run wrote go, and only while they are unchanged.
+    pension::docs::Scratch().Remove(pension::docs::HelpPageFileName);
+    pension::docs::Scratch().Remove(pension::docs::PrintReportFileName);
 }
 
 void TFMain::Button1Click() { close(); }

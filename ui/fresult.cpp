@@ -10,12 +10,14 @@
 #include "ui/dialog_keys.h"
 #include "ui/fmain.h"
 #include "ui/messages.h"
+#include "ui/placement.h"
 #include "ui/report_view.h"
 
 TFResult* FResult = nullptr;
 
 TFResult::TFResult(QWidget* parent) : QDialog(parent) {
     setupUi(this);
+    CentreOnDesktop(this);  // not over the window it is opened from
     connect(ButtonClose, &QPushButton::clicked, this, [this] { Guarded([this] { ButtonCloseClick(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Guarded([this] { BitBtn1Click(); }); });
 }
@@ -69,9 +71,10 @@ void TFResult::BitBtn1Click() {
         ShowMessage(QMessageBox::Warning, QString::fromStdString(written.error));
         return;
     }
-    Shell().print(this, QString::fromLatin1(pension::docs::PrintReportFileName));
+    Shell().print(this, QString::fromStdString(written.path));
 }
 
-void TFResult::FormClose() { pension::docs::RemoveScratchFile(pension::docs::PrintReportFileName); }
+// Only the report this run wrote goes, and only while it is unchanged.
+void TFResult::FormClose() { pension::docs::Scratch().Remove(pension::docs::PrintReportFileName); }
 
-void TFResult::FormDestroy() { pension::docs::RemoveScratchFile(pension::docs::PrintReportFileName); }
+void TFResult::FormDestroy() { pension::docs::Scratch().Remove(pension::docs::PrintReportFileName); }

@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -118,45 +120,123 @@ TEST_F(ScratchFile, RemovedCurrentDirectoryIsReported) {
     EXPECT_EQ(res.error, "Не удалось записать файл «phelp.html»: каталог не найден.");
 }
 
-TEST_F(ScratchFile, UnwritableDirectoryIsReported) {
-    const std::string expected =
-        "Не удалось записать файл «pprint.html»: нет доступа к каталогу или файлу.";
-    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
-    if (::geteuid() != 0) {
-        auto res = WriteScratchFile("pprint.html", "doc");
-        EXPECT_FALSE(res.ok);
-        EXPECT_EQ(res.error, expected);
-        return;
-    }
-    // Root writes anywhere: try it as an unprivileged user in a child process.
+// Runs `body` in a child process without root's rights when run as root: root
+// writes anywhere. The child's exit code is the result.
+static int AsUnprivileged(const std::function<int()>& body) {
+    if (::geteuid() != 0) return body();
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return -1;
     if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
-        auto res = WriteScratchFile("pprint.html", "doc");
-        ::_exit(res.ok ? 1 : res.error == expected ? 0 : 2);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+        ::_exit(body());
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written, 2: other reason, 3: could not drop rights";
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST_F(ScratchFile, UnwritableDirectoryIsReported) {
+    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+    const int code = AsUnprivileged([] {
+        auto res = WriteScratchFile("pprint.html", "doc");
+        return res.ok ? 1 : res.error == "Не удалось записать файл «pprint.html»: нет доступа к каталогу или файлу." ? 0 : 2;
+    });
+    EXPECT_EQ(code, 0) << "1: written, 2: other reason, 100: could not drop rights";
     EXPECT_FALSE(Exists("pprint.html"));
 }
 
-TEST_F(ScratchFile, RemoveDeletesOnlyARegularFile) {
-    Put("pprint.html", "doc");
-    RemoveScratchFile("pprint.html");
-    EXPECT_FALSE(Exists("pprint.html"));
+static std::string Mode(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return "absent";
+    char octal[8];
+    std::snprintf(octal, sizeof octal, "%o", unsigned(st.st_mode & 07777));
+    return octal;
+}
 
-    Put("target", "keep");
-    ASSERT_EQ(::symlink("target", "pprint.html"), 0);
+TEST_F(ScratchFile, DocumentsOfThisRunGoToTheWorkingDirectoryAndAreRemoved) {
+    ScratchDocuments docs(dir_ + "/private");
+    EXPECT_FALSE(Exists(dir_ + "/private"));  // nothing is made before it is needed
+    auto res = docs.Write("pprint.html", "first");
+    ASSERT_TRUE(res.ok) << res.error;
+    EXPECT_EQ(res.path, "pprint.html");
+    res = docs.Write("pprint.html", "second, longer");  // still ours: rewritten in place
+    EXPECT_EQ(res.path, "pprint.html");
+    EXPECT_EQ(Slurp("pprint.html"), "second, longer");
+    docs.Remove("pprint.html");
+    docs.Remove("pprint.html");
+    docs.Remove("phelp.html");
+    EXPECT_EQ(Entries(), std::set<std::string>{});
+    EXPECT_EQ(docs.PrivateFolder(), "");
+}
+
+TEST_F(ScratchFile, AFileThisRunDidNotWriteIsLeftAlone) {
+    struct Case {
+        const char* name;
+        std::function<void(ScratchDocuments&)> plant;  // the user's own entry at "pprint.html"
+    };
+    const Case cases[] = {
+        {"regular file", [](auto&) { Put("pprint.html", "user's own"); }},
+        {"read-only file", [](auto&) { Put("pprint.html", "user's own"), ::chmod("pprint.html", 0444); }},
+        {"link", [](auto&) { Put("target", "user's own"), ::symlink("target", "pprint.html"); }},
+        {"dangling link", [](auto&) { ::symlink("nowhere", "pprint.html"); }},
+        {"directory", [](auto&) { ::mkdir("pprint.html", 0700); }},
+        {"ours, then replaced by the user",
+         [](auto& docs) { docs.Write("pprint.html", "doc"), Put("other", "user's"), ::rename("other", "pprint.html"); }},
+        {"ours, then changed in place",
+         [](auto& docs) { docs.Write("pprint.html", "doc"), std::ofstream("pprint.html", std::ios::app) << "!"; }},
+    };
+    const std::string base = dir_ + "/base";
+    ASSERT_EQ(::mkdir(base.c_str(), 0700), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            ScratchDocuments docs(base);
+            c.plant(docs);
+            const auto before = Entries();
+            const std::string kept = Slurp("pprint.html"), mode = Mode("pprint.html");
+
+            const auto res = docs.Write("pprint.html", "report");
+            ASSERT_TRUE(res.ok) << res.error;
+            const std::string folder = docs.PrivateFolder();
+            EXPECT_EQ(res.path, folder + "/pprint.html");
+            EXPECT_EQ(folder.rfind(base + "/pension-calculator-", 0), 0u) << folder;
+            EXPECT_EQ(Mode(folder), "700");
+            EXPECT_EQ(Slurp(res.path), "report");
+
+            docs.Remove("pprint.html");
+            EXPECT_FALSE(Exists(res.path));
+            EXPECT_EQ(Slurp("pprint.html"), kept);
+            EXPECT_EQ(Mode("pprint.html"), mode);
+            EXPECT_EQ(Entries(), before);
+        }
+        EXPECT_EQ(::rmdir(base.c_str()), 0) << "the private folder goes with the documents";
+        ::mkdir(base.c_str(), 0700);
+        std::system("rm -rf pprint.html target");
+    }
+}
+
+TEST_F(ScratchFile, UnwritableWorkingDirectoryUsesThePrivateFolder) {
+    const std::string base = dir_ + "/base";
+    ASSERT_EQ(::mkdir(base.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(base.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+    const int code = AsUnprivileged([&] {
+        ScratchDocuments docs(base);
+        const auto res = docs.Write("phelp.html", "page");
+        if (!res.ok || res.path != docs.PrivateFolder() + "/phelp.html") return 1;
+        return Slurp(res.path) == "page" ? 0 : 2;
+    });
+    EXPECT_EQ(code, 0) << "1: not in the private folder, 2: wrong content, 100: could not drop rights";
+    EXPECT_FALSE(Exists("phelp.html"));
+}
+
+TEST_F(ScratchFile, NowhereToWriteIsReported) {
     ASSERT_EQ(::mkdir("phelp.html", 0700), 0);
-    RemoveScratchFile("pprint.html");
-    RemoveScratchFile("phelp.html");
-    RemoveScratchFile("absent.html");
-    EXPECT_TRUE(IsSymlink("pprint.html"));
-    EXPECT_EQ(Slurp("target"), "keep");
-    EXPECT_TRUE(Exists("phelp.html"));
+    ScratchDocuments docs(dir_ + "/absent/base");
+    const auto res = docs.Write("phelp.html", "page");
+    EXPECT_FALSE(res.ok);
+    EXPECT_EQ(res.error, "Не удалось записать файл «phelp.html»: каталог не найден.");
+    EXPECT_EQ(Entries(), std::set<std::string>{"phelp.html"});
 }
 
 TEST_F(ScratchFile, DocumentsGoToTheirFixedNames) {

@@ -1,5 +1,7 @@
 #include <QLabel>
 #include <QRadioButton>
+#include <QTimer>
+#include <QWheelEvent>
 
 #include "engine/inputs.h"
 #include "ui_fixture.h"
@@ -72,7 +74,9 @@ TEST_F(InputWindow, StartsWithTheStoredState) {
 }
 
 TEST_F(InputWindow, EveryInputIsNamedByItsLabel) {
-    const auto labels = FMain->findChildren<QLabel*>();
+    QList<QLabel*> labels;  // the windows opened from this one are its children too
+    for (QLabel* label : FMain->findChildren<QLabel*>())
+        if (label->window() == FMain) labels.append(label);
     ASSERT_EQ(labels.size(), 10);
     for (const QLabel* label : labels) {
         SCOPED_TRACE(label->objectName().toStdString());
@@ -187,33 +191,170 @@ TEST_F(InputWindow, HelpWritesThePageAndOpensIt) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(InputWindow, ClosingDeletesBothDocumentsButNoDirectory) {
+TEST_F(InputWindow, ClosingDeletesOnlyTheDocumentsThisRunWrote) {
     FMain->BHelp->click();
-    QFile print("pprint.html");
-    ASSERT_TRUE(print.open(QIODevice::WriteOnly));
-    print.close();
+    ASSERT_TRUE(QFile::exists("phelp.html"));
     FMain->Button1->click();
     EXPECT_FALSE(QFile::exists("phelp.html"));
-    EXPECT_FALSE(QFile::exists("pprint.html"));
 
-    ASSERT_TRUE(QDir().mkdir("phelp.html"));
+    // The user's own files of those names, or directories, stay as they were.
+    PutFile("phelp.html", "user's own help");
     ASSERT_TRUE(QDir().mkdir("pprint.html"));
+    FMain->BHelp->click();
     FMain->close();
-    EXPECT_TRUE(QFileInfo("phelp.html").isDir());
+    EXPECT_EQ(FileBytes("phelp.html"), "user's own help");
     EXPECT_TRUE(QFileInfo("pprint.html").isDir());
-    QDir().rmdir("phelp.html");
+    QFile::remove("phelp.html");
     QDir().rmdir("pprint.html");
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(InputWindow, HelpThatCannotBeWrittenIsReportedAndNotOpened) {
-    ASSERT_TRUE(QDir().mkdir("phelp.html"));
+TEST_F(InputWindow, HelpBesideTheUsersOwnPageGoesToAPrivateFolder) {
+    PutFile("phelp.html", "user's own help");
     FMain->BHelp->click();
-    QDir().rmdir("phelp.html");
-    EXPECT_TRUE(shell.calls.empty());
+    ASSERT_EQ(shell.calls.size(), 1u);
+    const QString page = shell.calls[0].file;
+    EXPECT_TRUE(InPrivateFolder(page)) << page.toStdString();
+    EXPECT_EQ(QFileInfo(page).fileName(), "phelp.html");
+    EXPECT_EQ(shell.calls[0].bytes.toStdString(), pension::docs::HelpPageBytes());
+    FMain->close();
+    EXPECT_FALSE(QFile::exists(page));
+    EXPECT_EQ(FileBytes("phelp.html"), "user's own help");
+    EXPECT_TRUE(messages.empty());
+
+    // Where no copy can be written at all, the user is told and nothing is opened.
+    ASSERT_TRUE(QDir().mkdir(page));
+    FMain->BHelp->click();
+    QDir().rmdir(page);
+    QFile::remove("phelp.html");
+    EXPECT_EQ(shell.calls.size(), 1u);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, "НПФ \"Тимпаро\"");
     EXPECT_FALSE(messages[0].text.isEmpty());
+}
+
+TEST_F(InputWindow, HelpTheDesktopCannotShowOpensInTheProgramsOwnWindow) {
+    ShowMain();
+    FMain->BHelp->click();
+    ASSERT_EQ(shell.calls.size(), 1u);
+    ASSERT_TRUE(shell.calls[0].failed);
+    shell.calls[0].failed();
+    auto* help = FMain->findChild<TFHelp*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->windowTitle(), "Помощь");
+    EXPECT_EQ(help->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(help->parentWidget(), FMain);
+    EXPECT_EQ(help->BClose->text(), "Закрыть");
+    // Decoded from Windows-1251: the Cyrillic reads as it should.
+    EXPECT_TRUE(help->Browser->toPlainText().contains("Приложение. О вариантах пенсионной схемы"));
+
+    QTest::keyClick(help->Browser, Qt::Key_Return);
+    EXPECT_TRUE(help->isVisible());
+    QTest::keyClick(help->Browser, Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+    shell.calls[0].failed();
+    EXPECT_EQ(FMain->findChildren<TFHelp*>().size(), 1);
+    EXPECT_TRUE(help->isVisible());
+    help->BClose->click();
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(messages.empty());
+}
+
+// Counts the showings of a window and closes it again at once.
+class ShowCounter : public QObject {
+public:
+    explicit ShowCounter(QDialog* window) : window_(window) { window->installEventFilter(this); }
+    int shown = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            ++shown;
+            QTimer::singleShot(0, window_, &QDialog::close);
+        }
+        return false;
+    }
+
+private:
+    QDialog* window_;
+};
+
+TEST_F(InputWindow, EnterPressesOnlyTheFocusedButtonAndEscapeNone) {
+    ShowMain();
+    ShowCounter results(FResult);
+    const std::vector<QWidget*> inputs = {FMain->CSpinEditAge, FMain->ComboBoxSex, FMain->ComboBoxVar,
+                                          FMain->CSpinEditPensionAge, FMain->ComboBox1, FMain->CSpinEditZP,
+                                          FMain->ComboBox2, FMain->RadioButton1};
+    for (QWidget* input : inputs) {
+        SCOPED_TRACE(input->objectName().toStdString());
+        input->setFocus();
+        QTest::keyClick(input, Qt::Key_Return);
+        QTest::keyClick(input, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(input, Qt::Key_Escape);
+        EXPECT_EQ(results.shown, 0);
+        EXPECT_TRUE(FMain->isVisible());
+    }
+    EXPECT_TRUE(shell.calls.empty());
+
+    FMain->BCalc->setFocus();
+    QTest::keyClick(FMain->BCalc, Qt::Key_Escape);
+    QTest::keyClick(FMain->BCalc, Qt::Key_Return);
+    EXPECT_EQ(results.shown, 1);
+    QTest::keyClick(FMain->BCalc, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(results.shown, 2);
+    FMain->BHelp->setFocus();
+    QTest::keyClick(FMain->BHelp, Qt::Key_Return);
+    EXPECT_EQ(shell.calls.size(), 1u);
+    FMain->Button1->setFocus();
+    QTest::keyClick(FMain->Button1, Qt::Key_Return);
+    EXPECT_FALSE(FMain->isVisible());
+}
+
+void Wheel(QWidget* target, int notches) {
+    QWheelEvent wheel(QPointF(target->rect().center()), QPointF(target->mapToGlobal(target->rect().center())),
+                      QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+}
+
+TEST_F(InputWindow, WheelChangesNoSpinAndOnlyAFocusedList) {
+    ShowMain();
+    Pick(FMain->ComboBox1, 1);  // every spin enabled
+    Pick(FMain->ComboBox2, 0);
+    QTest::mouseClick(FMain->RadioButton2, Qt::LeftButton);
+    FMain->BCalc->setFocus();
+    const auto spins = FMain->findChildren<TCSpinEdit*>();
+    const auto lists = FMain->findChildren<QComboBox*>();
+    ASSERT_EQ(spins.size(), 6);
+    ASSERT_EQ(lists.size(), 4);
+    auto state = [&] {
+        QList<int> values;
+        for (auto* spin : spins) values << spin->value();
+        for (auto* list : lists) values << list->currentIndex();
+        return values;
+    };
+    const auto before = state();
+    QList<QWidget*> inputs(spins.begin(), spins.end());
+    inputs += QList<QWidget*>(lists.begin(), lists.end());
+    for (QWidget* input : inputs) {
+        SCOPED_TRACE(input->objectName().toStdString());
+        // The wheel never gives the focus (Qt would before any filter sees it).
+        EXPECT_EQ(input->focusPolicy(), Qt::StrongFocus);
+        Wheel(input, 3);
+        Wheel(input, -3);
+        EXPECT_EQ(state(), before);
+    }
+    EXPECT_TRUE(FMain->BCalc->hasFocus());
+
+    FMain->CSpinEditPensionAge->setFocus();
+    Wheel(FMain->CSpinEditPensionAge, 2);
+    EXPECT_EQ(FMain->CSpinEditPensionAge->value(), 60);
+
+    // A focused list takes the pick, and its coupling rule runs.
+    Pick(FMain->ComboBox1, 0);
+    FMain->ComboBoxSex->setFocus();
+    Wheel(FMain->ComboBoxSex, -1);
+    EXPECT_EQ(FMain->ComboBoxSex->currentIndex(), 1);
+    EXPECT_EQ(FMain->CSpinEditPensionAge->value(), 55);
+    EXPECT_EQ(FMain->CSpinEditPrekrVzn->value(), 55);
 }
 
 }  // namespace

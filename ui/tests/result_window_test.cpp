@@ -214,7 +214,7 @@ TEST_F(ResultWindow, PrintHandsOverTheReportJustWritten) {
     EXPECT_EQ(Report().size(), 32u);
 }
 
-TEST_F(ResultWindow, CloseAndDestructionDeleteTheReportButNoDirectory) {
+TEST_F(ResultWindow, CloseAndDestructionDeleteTheReportThisRunWrote) {
     ShowResult();
     FResult->BitBtn1->click();
     ASSERT_TRUE(QFile::exists("pprint.html"));
@@ -229,32 +229,57 @@ TEST_F(ResultWindow, CloseAndDestructionDeleteTheReportButNoDirectory) {
     EXPECT_FALSE(QFile::exists("pprint.html"));
     CreateForms();
 
-    ASSERT_TRUE(QDir().mkdir("pprint.html"));
-    ShowResult();
-    FResult->close();
-    EXPECT_TRUE(QFileInfo("pprint.html").isDir());
-    QDir().rmdir("pprint.html");
+    EXPECT_TRUE(messages.empty());
+}
 
-    // A link of that name goes neither itself nor through to its target.
-    QFile target("kept.html");
-    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
-    target.close();
-    ASSERT_TRUE(QFile::link("kept.html", "pprint.html"));
-    ShowResult();
-    FResult->close();
-    EXPECT_TRUE(QFileInfo("pprint.html").isSymLink());
-    EXPECT_TRUE(QFile::exists("kept.html"));
-    QFile::remove("pprint.html");
-    QFile::remove("kept.html");
+TEST_F(ResultWindow, TheUsersOwnReportStaysAndPrintingStillWorks) {
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        std::function<bool()> intact;
+    };
+    const Case cases[] = {
+        {"file", [] { PutFile("pprint.html", "user's own"); },
+         [] { return FileBytes("pprint.html") == "user's own"; }},
+        {"directory", [] { QDir().mkdir("pprint.html"); }, [] { return QFileInfo("pprint.html").isDir(); }},
+        {"link", [] { PutFile("kept.html", "user's own"), QFile::link("kept.html", "pprint.html"); },
+         [] { return QFileInfo("pprint.html").isSymLink() && FileBytes("kept.html") == "user's own"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.plant();
+        ShowResult();
+        FResult->BitBtn1->click();
+        ASSERT_EQ(shell.calls.size(), 1u);
+        const QString report = shell.calls[0].file;
+        EXPECT_TRUE(InPrivateFolder(report)) << report.toStdString();
+        EXPECT_EQ(shell.calls[0].bytes.toStdString(),
+                  pension::docs::PrintReportBytes(pension::docs::PrintReportParamsFrom(pension::CalcRecord)));
+        FResult->close();
+        EXPECT_FALSE(QFile::exists(report));
+        FMain->close();
+        EXPECT_TRUE(c.intact());
+        shell.calls.clear();
+        QFile::remove("pprint.html");
+        QDir().rmdir("pprint.html");
+        QFile::remove("kept.html");
+    }
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ResultWindow, ReportThatCannotBeWrittenIsNotPrinted) {
+    PutFile("pprint.html", "user's own");
     ShowResult();
-    ASSERT_TRUE(QDir().mkdir("pprint.html"));
     FResult->BitBtn1->click();
-    QDir().rmdir("pprint.html");
-    EXPECT_TRUE(shell.calls.empty());
+    ASSERT_EQ(shell.calls.size(), 1u);
+    const QString copy = shell.calls[0].file;
+    FResult->close();
+    ASSERT_TRUE(QDir().mkdir(copy));  // the private folder cannot take it either
+    ShowResult();
+    FResult->BitBtn1->click();
+    QDir().rmdir(copy);
+    QFile::remove("pprint.html");
+    EXPECT_EQ(shell.calls.size(), 1u);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, AppTitle());
     EXPECT_EQ(messages[0].icon, QMessageBox::Warning);

@@ -15,6 +15,7 @@
 #include "ui/cspin_edit.h"
 #include "ui/desktop_shell.h"
 #include "ui/fabout.h"
+#include "ui/fhelp.h"
 #include "ui/fmain.h"
 #include "ui/fresult.h"
 #include "ui/messages.h"
@@ -24,24 +25,44 @@ struct ShellCall {
     QWidget* owner;
     QString file;
     QByteArray bytes;  // the file's content at the moment of the call
+    std::function<void()> failed;  // what the program does when the desktop cannot open it
 };
 
 class RecordingShell : public DesktopShell {
 public:
     std::vector<ShellCall> calls;
     std::function<void()> onCall;
-    void print(QWidget* owner, const QString& file) override { record("print", owner, file); }
-    void open(QWidget* owner, const QString& file) override { record("open", owner, file); }
+    void print(QWidget* owner, const QString& file) override { record("print", owner, file, {}); }
+    void open(QWidget* owner, const QString& file, std::function<void()> failed) override {
+        record("open", owner, file, std::move(failed));
+    }
 
 private:
-    void record(const char* op, QWidget* owner, const QString& file) {
+    void record(const char* op, QWidget* owner, const QString& file, std::function<void()> failed) {
         QFile f(file);
         QByteArray bytes;
         if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
-        calls.push_back({QString::fromLatin1(op), owner, file, bytes});
+        calls.push_back({QString::fromLatin1(op), owner, file, bytes, std::move(failed)});
         if (onCall) onCall();
     }
 };
+
+inline void PutFile(const QString& name, const QByteArray& bytes) {
+    QFile f(name);
+    if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+}
+
+inline QByteArray FileBytes(const QString& name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
+}
+
+// Whether `path` lies in a private folder of its own (mode 0700), not the working directory.
+inline bool InPrivateFolder(const QString& path) {
+    const QFileInfo file(path), folder(file.absolutePath());
+    return file.isAbsolute() && folder.absoluteFilePath() != QDir::currentPath() &&
+           (folder.permissions() & 0x0077) == 0 && (folder.permissions() & 0x7000) == 0x7000;
+}
 
 struct ShownMessage {
     QMessageBox::Icon icon;
