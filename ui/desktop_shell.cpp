@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
+#include <QWidget>
 
 #include "ui/report_preview.h"
 
