@@ -12,7 +12,9 @@ namespace {
 using pension::CalcInputs;
 
 // Longest accumulation (16 to 80) with growth and the guaranteed comparison.
-const CalcInputs Heaviest{16, 15, 5, 80, 80, false, 10, 0, 0};
+const CalcInputs Heaviest{.Age = 16, .SalaryThousands = 15, .GrowthPercent = 5, .PensionAge = 80,
+                          .StopAge = 80, .GuaranteedRateChosen = false, .RatePercent = 10,
+                          .SexItem = 0, .VariantItem = 0};
 // The input window's start-up values.
 const CalcInputs Default{};
 

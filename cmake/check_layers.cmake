@@ -1,10 +1,12 @@
 # Fails when a layer includes what it must not: engine/ is plain C++ (no Qt,
-# nothing of docs/, ui/ or cli/), and docs/ knows nothing of ui/ or cli/.
+# nothing of docs/, ui/ or cli/), docs/ knows nothing of ui/ or cli/, and the
+# test support, shared by the tests of every layer, builds on the engine alone.
 # Expects ROOT, the source tree to check.
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 set(rules
   "engine|<Q|\"Q|\"docs/|\"ui/|\"cli/"
-  "docs|\"ui/|\"cli/")
+  "docs|\"ui/|\"cli/"
+  "testsupport|<Q|\"Q|\"docs/|\"ui/|\"cli/")
 set(violations "")
 foreach(rule IN LISTS rules)
   string(REPLACE "|" ";" parts "${rule}")

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/batch.h"
+#include "testsupport/worked_examples.h"
 
 namespace pension::cli {
 namespace {
@@ -57,31 +58,38 @@ std::string Column(const std::string& line, const char* name) {
 
 const std::string Empty14(14, ',');
 
+std::string Number(double v) {
+    char buf[32];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
 TEST(Batch, GoodRowsGiveTheWorkedExamples) {
-    const BatchRun r = Batch(Header +
-                             "30,male,0,60,60,15,0,guaranteed\n"
-                             "30,female,2,55,55,40,5,10\n");
+    std::string csv = Header;
+    for (const worked::Example* e : worked::All) csv += worked::CsvRow(e->in) + "\n";
+    const BatchRun r = Batch(csv);
     EXPECT_EQ(r.status, 0);
-    ASSERT_EQ(r.lines.size(), 2u);
-    EXPECT_EQ(Column(r.lines[0], "outcome"), "Calculated");
-    EXPECT_EQ(Column(r.lines[0], "EmployeeTariff"), "1.2000000476837158");
-    EXPECT_EQ(Column(r.lines[0], "EmployeePension"), "1765");
-    EXPECT_EQ(Column(r.lines[0], "TotalPension"), "3530");
-    EXPECT_EQ(Column(r.lines[0], "PensionGuaranteed"), "") << "no comparison at 4 %";
-    EXPECT_EQ(r.lines[1].substr(0, 37), "30,female,2,55,55,40,5,10,Calculated,");
-    EXPECT_EQ(Column(r.lines[1], "EmployeePension"), "18240");
-    EXPECT_EQ(Column(r.lines[1], "EmployerPension"), "17825");
-    EXPECT_EQ(Column(r.lines[1], "TotalPension"), "36065");
-    EXPECT_EQ(Column(r.lines[1], "PensionGuaranteed"), "16900");
+    ASSERT_EQ(r.lines.size(), std::size(worked::All));
+    for (std::size_t i = 0; i < r.lines.size(); ++i) {
+        const worked::Example& e = *worked::All[i];
+        SCOPED_TRACE(e.what);
+        EXPECT_EQ(r.lines[i].substr(0, r.lines[i].find(",Calculated,")), worked::CsvRow(e.in));
+        EXPECT_EQ(Column(r.lines[i], "outcome"), "Calculated");
+        EXPECT_EQ(Column(r.lines[i], "EmployeeTariff"),
+                  Number(std::stod(e.figures.employeeTariff)));
+        EXPECT_EQ(Column(r.lines[i], "EmployeePension"), Number(e.figures.employeePension));
+        EXPECT_EQ(Column(r.lines[i], "EmployerPension"), Number(e.figures.employerPension));
+        EXPECT_EQ(Column(r.lines[i], "TotalPension"), Number(e.figures.totalPension));
+        // Empty without a comparison, never a guaranteed pension of nothing.
+        EXPECT_EQ(Column(r.lines[i], "PensionGuaranteed"),
+                  e.figures.pensionGuaranteed ? Number(*e.figures.pensionGuaranteed) : "");
+    }
 }
 
 TEST(Batch, AmountsParseBackToTheRecordBitForBit) {
-    CalcInputs in;
-    in.Age = 45, in.SalaryThousands = 30, in.GrowthPercent = 3, in.PensionAge = 60;
-    in.StopAge = 50, in.GuaranteedRateChosen = false, in.RatePercent = 7, in.VariantItem = 3;
-    TCalcRecord rec{};
-    ASSERT_EQ(CalculatePension(in, rec), CalcOutcome::Calculated);
-    const BatchRun r = Batch(Header + "45,male,3,60,50,30,3,7\n");
+    const worked::Calculation c = worked::Run(worked::EarlyStop.in);
+    ASSERT_EQ(c.outcome, CalcOutcome::Calculated);
+    const TCalcRecord& rec = c.record;
+    const BatchRun r = Batch(Header + worked::CsvRow(worked::EarlyStop.in) + "\n");
     ASSERT_EQ(r.lines.size(), 1u);
     auto same = [&](const char* name, double v) {
         const std::string text = Column(r.lines[0], name);

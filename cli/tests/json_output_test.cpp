@@ -6,6 +6,7 @@
 #include "cli/json_output.h"
 #include "cli_run.h"
 #include "engine/pension.h"
+#include "testsupport/worked_examples.h"
 
 namespace pension::cli {
 namespace {
@@ -13,36 +14,21 @@ namespace {
 using nlohmann::json;
 
 TEST(Json, WorkedExamplesGiveTheirPensions) {
-    struct Case {
-        const char* what;
-        std::vector<std::string> args;
-        double employee, employer, total, guaranteed;
-    } cases[] = {
-        {"start-up values", {}, 1765, 1765, 3530, 0},
-        {"female savings at 10 %",
-         {"--age", "30", "--salary", "40", "--growth", "5", "--pension-age", "55",
-          "--stop-age", "55", "--rate", "10", "--sex", "female", "--variant", "2"},
-         18240, 17825, 36065, 16900},
-        {"rate 4 is the guaranteed rate",
-         {"--age", "50", "--salary", "20", "--pension-age", "54", "--rate", "4", "--variant", "1"},
-         395, 307, 702, 0},
-        {"stop before pension age at 7 %",
-         {"--age", "45", "--salary", "30", "--growth", "3", "--pension-age", "60",
-          "--stop-age", "50", "--rate", "7", "--variant", "3"},
-         2111, 2139, 4250, 2974},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const worked::Example* e : worked::All) {
+        SCOPED_TRACE(e->what);
         std::vector<std::string> args{"--format", "json"};
-        args.insert(args.end(), c.args.begin(), c.args.end());
+        const std::vector<std::string> inputs = worked::CommandLine(e->in);
+        args.insert(args.end(), inputs.begin(), inputs.end());
         const test::CliRun r = test::Run(args);
         ASSERT_EQ(r.status, 0) << r.err;
         const json j = json::parse(r.out);
         EXPECT_EQ(j["outcome"], "Calculated");
-        EXPECT_EQ(j["EmployeePension"].get<double>(), c.employee);
-        EXPECT_EQ(j["EmployerPension"].get<double>(), c.employer);
-        EXPECT_EQ(j["TotalPension"].get<double>(), c.total);
-        EXPECT_EQ(j["record"]["PensionGuaranteed"].get<double>(), c.guaranteed);
+        EXPECT_EQ(j["EmployeePension"].get<double>(), e->figures.employeePension);
+        EXPECT_EQ(j["EmployerPension"].get<double>(), e->figures.employerPension);
+        EXPECT_EQ(j["TotalPension"].get<double>(), e->figures.totalPension);
+        // Without a comparison the field keeps the fresh record's zero.
+        EXPECT_EQ(j["record"]["PensionGuaranteed"].get<double>(),
+                  e->figures.pensionGuaranteed.value_or(0));
     }
 }
 

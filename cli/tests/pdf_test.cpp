@@ -13,6 +13,7 @@
 
 #include "docs/print_report.h"
 #include "engine/pension.h"
+#include "testsupport/worked_examples.h"
 
 namespace pension::cli {
 namespace {
@@ -113,28 +114,22 @@ protected:
     fs::path dir_;
 };
 
-struct Example {
-    const char* args;
-    CalcInputs inputs;
-};
+// The second worked example has a user rate, so the guaranteed-rate paragraph
+// follows; the start-up values have none and other table widths; the short
+// period adds the warning line.
+const worked::Example* const Examples[] = {&worked::Savings, &worked::StartUp,
+                                           &worked::ShortPeriod};
 
-const Example Examples[] = {
-    // The second worked example: a user rate, so the guaranteed-rate paragraph follows.
-    {"--age 30 --sex female --variant 2 --pension-age 55 --salary 40 --growth 5 --rate 10",
-     {.Age = 30, .SalaryThousands = 40, .GrowthPercent = 5, .PensionAge = 55, .StopAge = 55,
-      .GuaranteedRateChosen = false, .RatePercent = 10, .SexItem = 1, .VariantItem = 2}},
-    // The start-up values: no paragraph, other table widths.
-    {"", {}},
-    // A short contribution period: the warning line.
-    {"--age 50 --sex male --variant 1 --pension-age 54 --salary 20 --rate 4",
-     {.Age = 50, .SalaryThousands = 20, .GrowthPercent = 0, .PensionAge = 54, .StopAge = 54,
-      .GuaranteedRateChosen = false, .RatePercent = 4, .SexItem = 0, .VariantItem = 1}},
-};
+std::string Arguments(const CalcInputs& in) {
+    std::string args;
+    for (const std::string& a : worked::CommandLine(in)) args += a + ' ';
+    return args;
+}
 
 TEST_F(PdfFormat, OneA4PageWithEveryWordOfTheReportInCentredTables) {
-    for (const Example& e : Examples) {
-        SCOPED_TRACE(e.args);
-        ASSERT_EQ(Calc(std::string(e.args) + " --format pdf", "> r.pdf 2> err"), 0) << File("err");
+    for (const worked::Example* e : Examples) {
+        SCOPED_TRACE(e->what);
+        ASSERT_EQ(Calc(Arguments(e->in) + "--format pdf", "> r.pdf 2> err"), 0) << File("err");
         ASSERT_EQ(Sh("pdfinfo r.pdf > info"), 0);
         const std::string info = File("info");
         EXPECT_NE(info.find("\nPages:           1\n"), std::string::npos) << info;
@@ -148,7 +143,7 @@ TEST_F(PdfFormat, OneA4PageWithEveryWordOfTheReportInCentredTables) {
             EXPECT_TRUE(std::regex_search(line, std::regex("_yes_(yes|no)_(yes|no)_"))) << line;
 
         TCalcRecord record{};
-        ASSERT_EQ(CalculatePension(e.inputs, record), CalcOutcome::Calculated);
+        ASSERT_EQ(CalculatePension(e->in, record), CalcOutcome::Calculated);
         const std::string html = docs::PrintReportText(docs::PrintReportParamsFrom(record));
         ASSERT_EQ(Sh("pdftotext -raw r.pdf text"), 0);
         EXPECT_EQ(Words(File("text")), PageWords(html));

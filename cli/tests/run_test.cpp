@@ -13,20 +13,12 @@
 #include "docs/print_report.h"
 #include "docs/result_report.h"
 #include "engine/pension.h"
+#include "testsupport/worked_examples.h"
 
 namespace pension::cli {
 namespace {
 
-const std::vector<std::string> SecondExample{
-    "--age", "30", "--salary", "40", "--growth", "5", "--pension-age", "55",
-    "--stop-age", "55", "--rate", "10", "--sex", "female", "--variant", "2"};
-
-CalcInputs SecondExampleInputs() {
-    CalcInputs in;
-    in.SalaryThousands = 40, in.GrowthPercent = 5, in.PensionAge = 55, in.StopAge = 55;
-    in.GuaranteedRateChosen = false, in.RatePercent = 10, in.SexItem = 1, in.VariantItem = 2;
-    return in;
-}
+const std::vector<std::string> SecondExample = worked::CommandLine(worked::Savings.in);
 
 std::string TextOf(const CalcInputs& in) {
     TCalcRecord r{};
@@ -42,7 +34,7 @@ TEST(Run, TextIsTheDefaultAndGivesTheReportRows) {
     EXPECT_EQ(plain.out, TextOf(CalcInputs{}));
     EXPECT_NE(plain.out.find("3530"), std::string::npos);
     const test::CliRun second = test::Run(SecondExample);
-    EXPECT_EQ(second.out, TextOf(SecondExampleInputs()));
+    EXPECT_EQ(second.out, TextOf(worked::Savings.in));
     CalcInputs joinError;
     joinError.Age = 60;
     const test::CliRun error = test::Run({"--format", "text", "--age", "60"});
@@ -56,7 +48,7 @@ TEST(Run, HtmlIsThePrintableReportBytes) {
     const test::CliRun r = test::Run(args);
     EXPECT_EQ(r.status, 0);
     TCalcRecord rec{};
-    ASSERT_EQ(CalculatePension(SecondExampleInputs(), rec), CalcOutcome::Calculated);
+    ASSERT_EQ(CalculatePension(worked::Savings.in, rec), CalcOutcome::Calculated);
     EXPECT_EQ(r.out, docs::PrintReportBytes(docs::PrintReportParamsFrom(rec)));
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "russian_locale.h"
+#include "testsupport/russian_locale.h"
 
 using namespace pension::docs;
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "russian_locale.h"
-#include "worked_examples.h"
+#include "testsupport/russian_locale.h"
+#include "testsupport/worked_examples.h"
 
 using namespace pension;
 using namespace pension::docs;
@@ -165,11 +165,11 @@ const UnitCase UnitCases[] = {
 }  // namespace
 
 TEST(PrintReport, WholeDocumentForSavingsAtTenPercent) {
-    EXPECT_EQ(Bytes(worked::Savings()), ToWindows1251(SavingsDocument));
+    EXPECT_EQ(Bytes(worked::Savings.in), ToWindows1251(SavingsDocument));
 }
 
 TEST(PrintReport, WholeDocumentForShortPeriodAtUserRateFour) {
-    EXPECT_EQ(Bytes(worked::ShortPeriod()), ToWindows1251(ShortPeriodDocument));
+    EXPECT_EQ(Bytes(worked::ShortPeriod.in), ToWindows1251(ShortPeriodDocument));
 }
 
 TEST(PrintReport, UnitRulesAndConditionalLines) {
@@ -219,7 +219,7 @@ TEST(PrintReport, RecordWithoutCalculationGivesZeroPension) {
 TEST(PrintReport, IgnoresRussianLocale) {
     RussianLocale ru;
     SKIP_WITHOUT_RUSSIAN_LOCALE(ru);
-    EXPECT_EQ(Bytes(worked::Savings()), ToWindows1251(SavingsDocument));
+    EXPECT_EQ(Bytes(worked::Savings.in), ToWindows1251(SavingsDocument));
     auto p = Baseline();
     p.EmployeeTariff = 4.599999904632568;
     EXPECT_NE(PrintReportText(p).find("<td>1.2</td><td>4.6</td>"), std::string::npos);

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <ostream>
 
-#include "russian_locale.h"
-#include "worked_examples.h"
+#include "testsupport/russian_locale.h"
+#include "testsupport/worked_examples.h"
 
 using namespace pension;
 using namespace pension::docs;
@@ -116,27 +116,27 @@ std::vector<ReportRow> Tail(const std::vector<ReportRow>& rows, size_t n) {
 }  // namespace
 
 TEST(ResultReport, StartUpValues) {
-    auto rows = Report(worked::Defaults());
+    auto rows = Report(worked::StartUp.in);
     EXPECT_EQ(rows, DefaultsReport);
     EXPECT_EQ(LineCount(rows), 28);
 }
 
-TEST(ResultReport, GrowthOtherRateFemaleSavings) { EXPECT_EQ(Report(worked::Savings()), SavingsReport); }
+TEST(ResultReport, GrowthOtherRateFemaleSavings) { EXPECT_EQ(Report(worked::Savings.in), SavingsReport); }
 
 TEST(ResultReport, UserRateFourIsTheGuaranteedRateAndShortPeriodWarns) {
-    auto rows = Report(worked::ShortPeriod());
+    auto rows = Report(worked::ShortPeriod.in);
     EXPECT_EQ(rows[4].text, "Заработная плата: 20 тысяч рублей в месяц и неизменна");
     EXPECT_EQ(rows[6].text, "Вариант пенсионной схемы: сберегательно-страховой");
     EXPECT_EQ(rows[7].text, "Ставка доходности на этапе накопления: 4 % годовых");
     EXPECT_EQ(Tail(rows, ShortPeriodTail.size()), ShortPeriodTail);
 
-    auto in = worked::ShortPeriod();
+    auto in = worked::ShortPeriod.in;
     in.PensionAge = in.StopAge = 55;  // five paying years: no warning
     EXPECT_EQ(Report(in).back(), (ReportRow{R, ""}));
 }
 
 TEST(ResultReport, EarlyStopGuaranteedComparison) {
-    auto rows = Report(worked::EarlyStop());
+    auto rows = Report(worked::EarlyStop.in);
     EXPECT_EQ(rows[4].text, "Заработная плата: 30 тысяч рублей в месяц и растет на 3 % в год");
     EXPECT_EQ(rows[6].text, "Вариант пенсионной схемы: страхово-сберегательный");
     EXPECT_EQ(rows[7].text, "Ставка доходности на этапе накопления: 7 % годовых");
@@ -149,25 +149,28 @@ TEST(ResultReport, EarlyStopGuaranteedComparison) {
 
 TEST(ResultReport, InputErrorsGiveThreePlainLines) {
     struct Case {
-        int age, pensionAge, stopAge;
+        CalcInputs in;
         const char* message;
     };
     const char* join = "Возраст присоединения больше возраста выхода на пенсию "
                        "(возраста окончания уплаты взносов)!";
     const char* stop = "Возраст прекращения уплаты взносов больше возраста выхода на пенсию!";
-    const Case cases[] = {{30, 30, 30, join}, {40, 60, 40, join}, {60, 55, 61, join},
-                          {30, 55, 56, stop}};
+    const Case cases[] = {
+        {.in = {.Age = 30, .PensionAge = 30, .StopAge = 30}, .message = join},
+        {.in = {.Age = 40, .PensionAge = 60, .StopAge = 40}, .message = join},
+        {.in = {.Age = 60, .PensionAge = 55, .StopAge = 61}, .message = join},
+        {.in = {.Age = 30, .PensionAge = 55, .StopAge = 56}, .message = stop},
+    };
     for (const auto& c : cases) {
-        CalcInputs in;
-        in.Age = c.age, in.PensionAge = c.pensionAge, in.StopAge = c.stopAge;
         std::vector<ReportRow> expected = {{N, " "}, {N, c.message}, {N, "Попробуйте еще раз."}};
-        EXPECT_EQ(Report(in), expected) << c.age << " " << c.pensionAge << " " << c.stopAge;
+        EXPECT_EQ(Report(c.in), expected)
+            << c.in.Age << " " << c.in.PensionAge << " " << c.in.StopAge;
     }
 }
 
 TEST(ResultReport, IgnoresRussianLocale) {
     RussianLocale ru;
     SKIP_WITHOUT_RUSSIAN_LOCALE(ru);
-    EXPECT_EQ(Report(worked::Savings()), SavingsReport);
-    EXPECT_EQ(Report(worked::Defaults()), DefaultsReport);
+    EXPECT_EQ(Report(worked::Savings.in), SavingsReport);
+    EXPECT_EQ(Report(worked::StartUp.in), DefaultsReport);
 }

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "digits.h"
+#include "testsupport/digits.h"
 
 using namespace pension;
 

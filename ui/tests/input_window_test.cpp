@@ -97,13 +97,14 @@ TEST_F(InputWindow, TabOrderFollowsTheInputsAndSkipsDisabledSpins) {
                                   "CSpinEditZP", "ComboBox2", "RadioButton1", "Button1", "BHelp"}));
 }
 
+// What the coupled controls show; the defaults are the start-up state.
 struct Expect {
-    int pensionAge, stopAge;
-    bool stopEnabled;
-    int growth;
-    bool growthEnabled;
-    int rate;
-    bool rateEnabled;
+    int pensionAge = 60, stopAge = 60;
+    bool stopEnabled = false;
+    int growth = 0;
+    bool growthEnabled = false;
+    int rate = 10;
+    bool rateEnabled = false;
 };
 
 struct CouplingCase {
@@ -125,31 +126,32 @@ TEST_F(InputWindow, CouplingRulesFollowTheUsersActions) {
     auto guaranteed = +[] { return FMain->RadioButton1; };
 
     const CouplingCase cases[] = {
-        {"nothing", {}, {60, 60, false, 0, false, 10, false}},
-        {"female with 'да'", {sex(1)}, {55, 55, false, 0, false, 10, false}},
+        {"nothing", {}, {}},
+        {"female with 'да'", {sex(1)}, {.pensionAge = 55, .stopAge = 55}},
         {"female with 'нет' keeps the stop age", {untilRetirement(1), stopAge(-3), sex(1)},
-         {55, 57, true, 0, false, 10, false}},
+         {.pensionAge = 55, .stopAge = 57, .stopEnabled = true}},
         {"male overwrites the user's retirement age", {sex(1), pensionAge(10), sex(0)},
-         {60, 60, false, 0, false, 10, false}},
-        {"female picked twice", {sex(1), pensionAge(2), sex(1)}, {55, 55, false, 0, false, 10, false}},
-        {"stepping the retirement age carries the stop age", {pensionAge(3)}, {63, 63, false, 0, false, 10, false}},
+         {.pensionAge = 60, .stopAge = 60}},
+        {"female picked twice", {sex(1), pensionAge(2), sex(1)}, {.pensionAge = 55, .stopAge = 55}},
+        {"stepping the retirement age carries the stop age", {pensionAge(3)}, {.pensionAge = 63, .stopAge = 63}},
         {"'нет' enables the stop age at the retirement age", {pensionAge(2), untilRetirement(1)},
-         {62, 62, true, 0, false, 10, false}},
+         {.pensionAge = 62, .stopAge = 62, .stopEnabled = true}},
         {"after 'нет' the retirement age moves alone", {untilRetirement(1), pensionAge(4)},
-         {64, 60, true, 0, false, 10, false}},
+         {.pensionAge = 64, .stopAge = 60, .stopEnabled = true}},
         {"'да' again copies and disables", {untilRetirement(1), pensionAge(4), stopAge(-9), untilRetirement(0)},
-         {64, 64, false, 0, false, 10, false}},
-        {"retirement age stops at 80", {pensionAge(25)}, {80, 80, false, 0, false, 10, false}},
-        {"retirement age stops at 35", {pensionAge(-30)}, {35, 35, false, 0, false, 10, false}},
-        {"growth 'да' enables at 0", {growth(0)}, {60, 60, false, 0, true, 10, false}},
-        {"growth 'нет' disables at 0", {growth(0), growthStep(7), growth(1)}, {60, 60, false, 0, false, 10, false}},
+         {.pensionAge = 64, .stopAge = 64}},
+        {"retirement age stops at 80", {pensionAge(25)}, {.pensionAge = 80, .stopAge = 80}},
+        {"retirement age stops at 35", {pensionAge(-30)}, {.pensionAge = 35, .stopAge = 35}},
+        {"growth 'да' enables at 0", {growth(0)}, {.growth = 0, .growthEnabled = true}},
+        {"growth 'нет' disables at 0", {growth(0), growthStep(7), growth(1)},
+         {.growth = 0, .growthEnabled = false}},
         {"growth 'да' again restarts at 0", {growth(0), growthStep(7), growth(1), growth(0)},
-         {60, 60, false, 0, true, 10, false}},
-        {"'Иная' enables the rate", {click(other)}, {60, 60, false, 0, false, 10, true}},
+         {.growthEnabled = true}},
+        {"'Иная' enables the rate", {click(other)}, {.rate = 10, .rateEnabled = true}},
         {"guaranteed disables the rate, value kept", {click(other), rateStep(3), click(guaranteed)},
-         {60, 60, false, 0, false, 13, false}},
+         {.rate = 13}},
         {"'Иная' again shows the last rate", {click(other), rateStep(-2), click(guaranteed), click(other)},
-         {60, 60, false, 0, false, 8, true}},
+         {.rate = 8, .rateEnabled = true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 #include <QTextEdit>
 
 #include "engine/calc_record.h"
+#include "testsupport/worked_examples.h"
 #include "ui/report_view.h"
 #include "ui_fixture.h"
 
@@ -42,15 +43,27 @@ std::vector<Line> Report() { return Lines(FResult->RichEdit1); }
 
 class ResultWindow : public WindowsTest {
 protected:
-    // Second worked example: 30, salary 40, growth 5, ages 55/55, 'Иная' 10, female, savings.
-    static void EnterSecondExample() {
-        FMain->CSpinEditZP->SetValue(40);
-        Pick(FMain->ComboBox2, 0);
-        FMain->CSpinEditIndexZP->SetValue(5);
-        Pick(FMain->ComboBoxSex, 1);
-        Pick(FMain->ComboBoxVar, 2);
-        FMain->RadioButton2->setChecked(true);
+    // Sets the controls to `in` the way a user would, from the start-up state.
+    static void Enter(const pension::CalcInputs& in) {
+        Pick(FMain->ComboBoxSex, in.SexItem);
+        Pick(FMain->ComboBoxVar, in.VariantItem);
+        FMain->CSpinEditAge->SetValue(in.Age);
+        FMain->CSpinEditPensionAge->SetValue(in.PensionAge);
+        if (in.StopAge != in.PensionAge) {
+            Pick(FMain->ComboBox1, 1);
+            FMain->CSpinEditPrekrVzn->SetValue(in.StopAge);
+        }
+        FMain->CSpinEditZP->SetValue(in.SalaryThousands);
+        if (in.GrowthPercent != 0) {
+            Pick(FMain->ComboBox2, 0);
+            FMain->CSpinEditIndexZP->SetValue(in.GrowthPercent);
+        }
+        if (!in.GuaranteedRateChosen) {
+            FMain->RadioButton2->setChecked(true);
+            FMain->CSpinEditRate->SetValue(in.RatePercent);
+        }
     }
+    static void EnterSecondExample() { Enter(worked::Savings.in); }
     static void ShowResult() {
         FResult->show();
     }
