@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <iostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,8 @@ constexpr const char* ColumnNames[] = {"age",      "sex",    "variant", "pension
 
 // Fills `in` from the row's fields, or returns false with the reason in `why`.
 // An empty pension or stop age takes its default.
-bool ReadRow(const std::vector<std::string>& f, CalcInputs& in, std::string& why) {
-    auto optional = [](const std::string& field) -> std::optional<std::string_view> {
+bool ReadRow(const std::vector<std::string_view>& f, CalcInputs& in, std::string& why) {
+    auto optional = [](std::string_view field) -> std::optional<std::string_view> {
         if (field.empty()) return std::nullopt;
         return field;
     };
@@ -62,40 +63,65 @@ void AppendResults(std::string& out, const TCalcRecord& r) {
 
 }  // namespace
 
-int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, Calculator calc) {
-    CsvReader reader(in);
-    std::vector<std::string> fields;
-    std::size_t count = 0;
-    std::string malformed, why, line;
-    line.reserve(FlushAt + 1024);
-
-    const bool haveHeader = reader.Next(fields, count, malformed);
-    std::string header;
-    for (std::size_t i = 0; haveHeader && i < count; ++i) {
-        if (i) header += ',';
-        header += fields[i];
-    }
-    if (!haveHeader || !malformed.empty() || header != BatchHeader) {
-        err << "pension-calc: --batch: line 1: expected the header \"" << BatchHeader
-            << "\", got \"" << header << "\"\n";
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, Calculator calc,
+             std::string_view inputName) {
+    LineReader reader(in);
+    std::span<char> text;
+    std::vector<std::string_view> fields;
+    std::string why, line;
+    line.reserve(FlushAt + 2 * MaxLineBytes);
+    const std::string tooLong = "longer than " + std::to_string(MaxLineBytes) + " bytes";
+    auto stop = [&](const std::string& reason) {
+        err << "pension-calc: --batch: " << reason << '\n';
         return 2;
+    };
+    auto readFailed = [&] {
+        return stop("cannot read " + Printable(inputName) + ": " + reader.Failure());
+    };
+    const std::string expected = std::string("expected the header \"") + BatchHeader + '"';
+
+    LineReader::Status status;
+    while ((status = reader.Next(text)) == LineReader::Status::Line && text.empty()) {
     }
+    if (status == LineReader::Status::End)
+        return stop(Printable(inputName) + " is empty, " + expected);
+    if (status == LineReader::Status::Failed) return readFailed();
+    const std::string at = "line " + std::to_string(reader.LineNumber()) + ": ";
+    if (status == LineReader::Status::TooLong) return stop(at + tooLong + ", " + expected);
+    const std::string headerText(text.begin(), text.end());
+    std::string header;
+    const bool malformedHeader = !SplitCsvLine(text, fields).empty();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i) header += ',';
+        header.append(fields[i]);
+    }
+    if (malformedHeader || header != BatchHeader)
+        return stop(at + expected + ", got \"" + Printable(headerText) + '"');
     line.append(BatchHeader).append(ResultHeader);
 
     bool anyBad = false;
-    while (reader.Next(fields, count, malformed)) {
+    while ((status = reader.Next(text)) != LineReader::Status::End) {
+        if (status == LineReader::Status::Failed) {
+            if (!WriteOutput(out, line, err)) return 1;
+            return readFailed();
+        }
+        if (status == LineReader::Status::Line && text.empty()) continue;
         CalcInputs inputs;
-        bool good = malformed.empty();
-        if (!good) why = malformed;
-        else if (count != InputColumns) {
-            why = "expected 8 fields, got " + std::to_string(count);
-            good = false;
+        bool good = false;
+        if (status == LineReader::Status::TooLong) {
+            fields.clear();
+            why = tooLong;
+        } else if (const std::string_view malformed = SplitCsvLine(text, fields);
+                   !malformed.empty()) {
+            why = malformed;
+        } else if (fields.size() != InputColumns) {
+            why = "expected 8 fields, got " + std::to_string(fields.size());
         } else {
             good = ReadRow(fields, inputs, why);
         }
         for (std::size_t i = 0; i < InputColumns; ++i) {
             if (i) line += ',';
-            if (i < count) AppendCsvField(line, fields[i]);
+            if (i < fields.size()) AppendCsvField(line, fields[i]);
         }
         line += ',';
         if (good) {
@@ -106,25 +132,16 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, Calculator 
             else line.append(ResultColumns, ',');
         } else {
             anyBad = true;
-            AppendCsvField(line, "error: line " + std::to_string(reader.RecordLine()) + ": " + why);
+            AppendCsvField(line, "error: line " + std::to_string(reader.LineNumber()) + ": " + why);
             line.append(ResultColumns, ',');
         }
         line += '\n';
         if (line.size() >= FlushAt) {
-            out.write(line.data(), static_cast<std::streamsize>(line.size()));
+            if (!WriteOutput(out, line, err)) return 1;
             line.clear();
         }
     }
-    out.write(line.data(), static_cast<std::streamsize>(line.size()));
-    out.flush();
-    if (reader.Failed()) {
-        err << "pension-calc: --batch: reading the input failed\n";
-        return 1;
-    }
-    if (!out) {
-        err << "pension-calc: --batch: writing the output failed\n";
-        return 1;
-    }
+    if (!WriteOutput(out, line, err)) return 1;
     return anyBad ? 1 : 0;
 }
 

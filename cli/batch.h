@@ -3,6 +3,7 @@
 
 #include <istream>
 #include <ostream>
+#include <string_view>
 
 #include "engine/pension.h"
 
@@ -16,10 +17,12 @@ inline constexpr const char* BatchHeader =
 
 // Reads rows under BatchHeader from `in`, computes each on a fresh record with
 // `calc` and writes the input columns, the outcome and the amounts as CSV to
-// `out`. Returns 0, 1 when a row was bad or the streams failed, or 2 when the
-// header is wrong (the reason then goes to `err`).
+// `out`. Returns 0; 1 when a row was bad or writing failed (it stops there); 2
+// when the header is wrong or reading failed. Failures are told on `err`, which
+// names the input `inputName`.
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
-             Calculator calc = &pension::CalculatePension);
+             Calculator calc = &pension::CalculatePension,
+             std::string_view inputName = "standard input");
 int RunBatch(std::istream& in, std::ostream& out, Calculator calc = &pension::CalculatePension);
 
 }  // namespace pension::cli

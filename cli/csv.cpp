@@ -1,111 +1,167 @@
 #include "cli/csv.h"
 
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
 namespace pension::cli {
+namespace {
 
-CsvReader::CsvReader(std::istream& in) : in_(in), buf_(1 << 16) {
-    if (Peek() == 0xEF && Fill() && end_ - pos_ >= 3 &&
-        static_cast<unsigned char>(buf_[pos_ + 1]) == 0xBB &&
-        static_cast<unsigned char>(buf_[pos_ + 2]) == 0xBF)
-        pos_ += 3;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+// The most bytes without a line end that can still give a line of MaxLineBytes:
+// the mark on the first line and a CR before the LF.
+constexpr std::size_t LongestLinePrefix = ByteOrderMark.size() + MaxLineBytes + 1;
+
+std::string Reason(const std::ios_base::failure& e) {
+    // Streams without a system error to pass on use their own category.
+    if (e.code().category() == std::iostream_category())
+        return std::generic_category().message(errno ? errno : EIO);
+    return e.code().message();
 }
 
-// Keeps at least three bytes ahead when the input has them, for the mark.
-bool CsvReader::Fill() {
-    if (end_ - pos_ >= 3) return true;
-    std::size_t left = end_ - pos_;
-    std::copy(buf_.begin() + pos_, buf_.begin() + end_, buf_.begin());
+}  // namespace
+
+LineReader::LineReader(std::istream& in)
+    : in_(in), oldExceptions_(in.exceptions()), buf_(BufferBytes) {
+    // A failed read then comes as an exception that carries the system's reason.
+    try {
+        in_.exceptions(std::ios::badbit);
+    } catch (const std::ios_base::failure& e) {
+        failure_ = Reason(e);
+        atEnd_ = true;
+    }
+}
+
+LineReader::~LineReader() {
+    try {
+        in_.exceptions(oldExceptions_);
+    } catch (const std::ios_base::failure&) {
+    }
+}
+
+// Moves the unread bytes to the front and reads more behind them.
+bool LineReader::Fill() {
+    if (atEnd_) return false;
+    std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
+    end_ -= pos_;
+    scanned_ -= pos_;
     pos_ = 0;
-    end_ = left;
-    if (in_) {
+    std::size_t got = 0;
+    errno = 0;
+    try {
         in_.read(buf_.data() + end_, static_cast<std::streamsize>(buf_.size() - end_));
-        end_ += static_cast<std::size_t>(in_.gcount());
+        got = static_cast<std::size_t>(in_.gcount());
+    } catch (const std::ios_base::failure& e) {
+        failure_ = Reason(e);
+        atEnd_ = true;
+        return false;
     }
-    return end_ > pos_;
+    end_ += got;
+    if (!in_) atEnd_ = true;
+    return got > 0;
 }
 
-int CsvReader::Peek() {
-    if (pos_ == end_ && !Fill()) return -1;
-    return static_cast<unsigned char>(buf_[pos_]);
-}
-
-int CsvReader::Get() {
-    int c = Peek();
-    if (c >= 0) ++pos_;
-    return c;
-}
-
-bool CsvReader::Next(std::vector<std::string>& fields, std::size_t& count, std::string& error) {
-    error.clear();
-    int c = Get();
-    for (; c == '\n' || c == '\r'; c = Get()) {  // blank lines
-        if (c == '\n' || Peek() != '\n') ++line_;
+LineReader::Status LineReader::Next(std::span<char>& line) {
+    char* const base = buf_.data();
+    while (skipping_) {
+        if (const void* lf = std::memchr(base + pos_, '\n', end_ - pos_)) {
+            pos_ = scanned_ = static_cast<const char*>(lf) - base + 1;
+            skipping_ = false;
+        } else {
+            pos_ = scanned_ = end_;
+            if (!Fill()) return failure_.empty() ? Status::End : Status::Failed;
+        }
     }
-    if (c < 0) return false;
-    recordLine_ = line_;
-    count = 0;
-    auto newField = [&]() -> std::string& {
-        if (count == fields.size()) fields.emplace_back();
-        std::string& f = fields[count++];
-        f.clear();
-        return f;
-    };
-    std::string* field = &newField();
-    bool quoted = false, afterQuote = false, started = false;
-    auto fail = [&](const char* why) {
+    ++lineNumber_;
+    std::size_t lineEnd = 0;
+    for (;;) {
+        if (const void* lf = std::memchr(base + scanned_, '\n', end_ - scanned_)) {
+            lineEnd = static_cast<const char*>(lf) - base;
+            scanned_ = lineEnd;
+            break;
+        }
+        scanned_ = end_;
+        if (end_ - pos_ > LongestLinePrefix) {
+            skipping_ = true;
+            return Status::TooLong;
+        }
+        if (!Fill()) {
+            if (!failure_.empty()) return Status::Failed;
+            if (pos_ == end_) return Status::End;
+            lineEnd = end_;
+            break;
+        }
+    }
+    line = {base + pos_, lineEnd - pos_};
+    pos_ = scanned_ = lineEnd < end_ ? lineEnd + 1 : end_;
+    if (!line.empty() && line.back() == '\r') line = line.first(line.size() - 1);
+    if (lineNumber_ == 1 && std::string_view(line.data(), line.size()).starts_with(ByteOrderMark))
+        line = line.subspan(ByteOrderMark.size());
+    return line.size() > MaxLineBytes ? Status::TooLong : Status::Line;
+}
+
+std::string_view SplitCsvLine(std::span<char> line, std::vector<std::string_view>& fields) {
+    fields.clear();
+    std::string_view error;
+    auto fail = [&](std::string_view why) {
         if (error.empty()) error = why;
     };
-    for (;; c = Get()) {
-        if (c < 0) {
-            if (quoted) fail("a quoted field is not closed");
-            return true;
-        }
-        if (quoted) {
-            if (c == '"') {
-                if (Peek() == '"') {
-                    Get();
-                    *field += '"';
-                } else {
-                    quoted = false;
-                    afterQuote = true;
+    // Unquoting only ever shortens a field, so it is written over the line as read.
+    const char* read = line.data();
+    const char* const end = read + line.size();
+    char* write = line.data();
+    for (;;) {
+        const char* const start = write;
+        if (read < end && *read == '"') {
+            for (++read;;) {
+                if (read == end) {
+                    fail("a quoted field is not closed");
+                    break;
                 }
-            } else {
-                if (c == '\n') ++line_;
-                *field += static_cast<char>(c);
+                const char c = *read++;
+                if (c != '"') *write++ = c;
+                else if (read < end && *read == '"') *write++ = *read++;
+                else break;
             }
-            continue;
+            if (read < end && *read != ',') fail("text after a closing quote");
         }
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && Peek() == '\n') Get();
-            ++line_;
-            return true;
+        for (; read < end && *read != ','; ++read) {
+            if (*read == '"') fail("a quote inside an unquoted field");
+            *write++ = *read;
         }
-        if (c == ',') {
-            field = &newField();
-            afterQuote = started = false;
-        } else if (c == '"' && !started) {
-            quoted = started = true;
-        } else if (afterQuote) {
-            fail("text after a closing quote");
-        } else if (c == '"') {
-            fail("a quote inside an unquoted field");
-        } else {
-            started = true;
-            *field += static_cast<char>(c);
-        }
+        fields.emplace_back(start, static_cast<std::size_t>(write - start));
+        if (read == end) return error;
+        ++read;
     }
 }
 
 void AppendCsvField(std::string& out, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    const bool formula = !field.empty() && std::string_view("=+-@\t\r").find(field[0]) !=
+                                               std::string_view::npos;
+    const bool quoted = field.find_first_of(",\"\r\n") != std::string_view::npos;
+    if (quoted) out += '"';
+    if (formula) out += '\'';
+    if (!quoted) {
         out.append(field);
         return;
     }
-    out += '"';
     for (char ch : field) {
         if (ch == '"') out += '"';
         out += ch;
     }
     out += '"';
+}
+
+bool WriteOutput(std::ostream& out, std::string_view bytes, std::ostream& err) {
+    errno = 0;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (out) return true;
+    const int reason = errno;
+    err << "pension-calc: cannot write the output";
+    if (reason) err << ": " << std::generic_category().message(reason);
+    err << '\n';
+    return false;
 }
 
 }  // namespace pension::cli

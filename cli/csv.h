@@ -1,38 +1,69 @@
 #pragma once
-// Streaming CSV: quoted fields, CRLF or LF line ends, a UTF-8 byte-order mark.
+// CSV in bounded memory: one record per line, LF or CRLF line ends, a UTF-8
+// byte-order mark; and the checked writing of the output.
 
 #include <cstddef>
 #include <istream>
+#include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace pension::cli {
 
-class CsvReader {
-public:
-    explicit CsvReader(std::istream& in);
+// The longest line read, its line end aside.
+inline constexpr std::size_t MaxLineBytes = 65536;
 
-    // Reads the next non-blank record into fields[0..count); the strings are
-    // reused from record to record. Returns false at the end of input.
-    // `error` is empty, or says why the record is malformed.
-    bool Next(std::vector<std::string>& fields, std::size_t& count, std::string& error);
-    // The line on which the record last read began (1-based).
-    long RecordLine() const { return recordLine_; }
-    bool Failed() const { return in_.bad(); }
+// Lines from a stream, each at most MaxLineBytes, in a buffer of fixed size.
+class LineReader {
+public:
+    enum class Status {
+        Line,     // `line` holds the next line, without its line end
+        TooLong,  // the next line is longer than MaxLineBytes; the next call skips its rest
+        End,
+        Failed,   // reading failed; Failure() says why
+    };
+
+    // Bytes asked of the stream at a time.
+    static constexpr std::size_t BufferBytes = 2 * MaxLineBytes;
+
+    explicit LineReader(std::istream& in);
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // `line` stays valid, and may be changed, until the next call.
+    Status Next(std::span<char>& line);
+    // The number of the line that Next last reported (1-based).
+    long LineNumber() const { return lineNumber_; }
+    // The system's reason for a failed read.
+    const std::string& Failure() const { return failure_; }
 
 private:
-    int Get();
-    int Peek();
     bool Fill();
 
     std::istream& in_;
+    std::ios::iostate oldExceptions_;
     std::vector<char> buf_;
-    std::size_t pos_ = 0, end_ = 0;
-    long line_ = 1, recordLine_ = 0;
+    std::size_t pos_ = 0, end_ = 0, scanned_ = 0;
+    long lineNumber_ = 0;
+    bool skipping_ = false, atEnd_ = false;
+    std::string failure_;
 };
 
+// Splits one line at its commas into `fields`, unquoting quoted fields in place.
+// The views point into `line`. Returns why the line is malformed, or an empty view;
+// a malformed line is still split as far as it goes.
+std::string_view SplitCsvLine(std::span<char> line, std::vector<std::string_view>& fields);
+
 // Appends `field` to `out`, quoted when it holds a comma, quote or line break.
+// A field that a spreadsheet would take for a formula (=, +, -, @, tab or CR
+// first) gets a single quote in front.
 void AppendCsvField(std::string& out, std::string_view field);
+
+// Writes `bytes` to `out` and flushes it. When that fails, says so on `err`
+// with the system's reason and returns false.
+bool WriteOutput(std::ostream& out, std::string_view bytes, std::ostream& err);
 
 }  // namespace pension::cli

@@ -48,7 +48,7 @@ bool Resolve(const RawOptions& raw, CliOptions& o, std::string& option, std::str
         else if (f == "pdf") o.format = OutputFormat::Pdf;
         else {
             option = "--format";
-            why = "got \"" + f + "\", expected text, json, html or pdf";
+            why = "got \"" + Printable(f) + "\", expected text, json, html or pdf";
             return false;
         }
     }
@@ -108,7 +108,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         out << e.what() << '\n';
         return {std::nullopt, 0};
     } catch (const CLI::ParseError& e) {
-        err << "pension-calc: " << e.what() << '\n';
+        // The parser's messages quote the arguments; long ones are cut further on.
+        err << "pension-calc: " << Printable(e.what(), 200) << '\n';
         return {std::nullopt, 2};
     }
 

@@ -1,39 +1,47 @@
 #include "cli/run.h"
 
+#include <cerrno>
 #include <fstream>
+#include <sstream>
+#include <system_error>
 
 #include "cli/batch.h"
+#include "cli/csv.h"
 #include "cli/json_output.h"
 #include "cli/options.h"
 #include "cli/pdf_output.h"
 #include "docs/help_page.h"
 #include "docs/print_report.h"
 #include "docs/result_report.h"
+#include "engine/inputs.h"
 
 namespace pension::cli {
 namespace {
 
 int RunBatchFile(const std::string& name, std::istream& in, std::ostream& out,
                  std::ostream& err) {
-    if (name == "-") return RunBatch(in, out, err);
+    if (name == "-") return RunBatch(in, out, err, &CalculatePension, "standard input");
+    errno = 0;
     std::ifstream file(name, std::ios::binary);
     if (!file) {
-        err << "pension-calc: --batch: cannot open \"" << name << "\"\n";
+        err << "pension-calc: --batch: cannot open " << Printable(name) << ": "
+            << std::generic_category().message(errno ? errno : EIO) << '\n';
         return 2;
     }
-    return RunBatch(file, out, err);
+    return RunBatch(file, out, err, &CalculatePension, name);
 }
 
-int WriteCalculation(const CliOptions& o, std::ostream& out, std::ostream& err) {
+// The calculation in the chosen format, or the status when there is nothing to write.
+int FormatCalculation(const CliOptions& o, std::string& bytes, std::ostream& err) {
     TCalcRecord record{};
     const CalcOutcome outcome = CalculatePension(o.inputs, record);
     switch (o.format) {
         case OutputFormat::Json:
-            out << CalculationJson(record, outcome).dump(2) << '\n';
+            bytes = CalculationJson(record, outcome).dump(2) + '\n';
             break;
         case OutputFormat::Text:
             for (const docs::ReportRow& row : docs::ResultReport(record, outcome))
-                out << row.text << '\n';
+                bytes.append(row.text).append(1, '\n');
             break;
         case OutputFormat::Html:
         case OutputFormat::Pdf: {
@@ -46,7 +54,7 @@ int WriteCalculation(const CliOptions& o, std::ostream& out, std::ostream& err) 
                 return 1;
             }
             const std::string report = docs::PrintReportBytes(docs::PrintReportParamsFrom(record));
-            out << (html ? report : PrintReportPdf(report));
+            bytes = html ? report : PrintReportPdf(report);
             break;
         }
     }
@@ -57,18 +65,18 @@ int WriteCalculation(const CliOptions& o, std::ostream& out, std::ostream& err) 
 
 int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& out,
            std::ostream& err) {
-    const ParsedCommandLine parsed = ParseCommandLine(argc, argv, out, err);
-    if (!parsed.options) return parsed.exitCode;
-    const CliOptions& o = *parsed.options;
-    int status = 0;
-    if (o.helpPage) out << docs::HelpPageBytes();
-    else if (o.batch) status = RunBatchFile(*o.batch, in, out, err);
-    else status = WriteCalculation(o, out, err);
-    out.flush();
-    if (!out && status == 0) {
-        err << "pension-calc: writing the output failed\n";
-        return 1;
+    // Help and version are gathered first so that their write is checked like any other.
+    std::ostringstream told;
+    const ParsedCommandLine parsed = ParseCommandLine(argc, argv, told, err);
+    int status = parsed.exitCode;
+    std::string bytes = std::move(told).str();
+    if (parsed.options) {
+        const CliOptions& o = *parsed.options;
+        if (o.batch) return RunBatchFile(*o.batch, in, out, err);
+        if (o.helpPage) bytes = docs::HelpPageBytes();
+        else status = FormatCalculation(o, bytes, err);
     }
+    if (!WriteOutput(out, bytes, err)) return 1;
     return status;
 }
 

@@ -1,13 +1,34 @@
 #include "engine/inputs.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace pension {
 namespace {
 
+// Bytes in the well-formed UTF-8 character at the start of `s`, or 0 when it is
+// malformed or a C1 control, which some terminals obey as escapes.
+std::size_t PrintableUtf8(std::string_view s) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    std::size_t n = 0;
+    char32_t cp = 0;
+    if (byte(0) >= 0xC2 && byte(0) <= 0xDF) n = 2, cp = byte(0) & 0x1F;
+    else if (byte(0) >= 0xE0 && byte(0) <= 0xEF) n = 3, cp = byte(0) & 0x0F;
+    else if (byte(0) >= 0xF0 && byte(0) <= 0xF4) n = 4, cp = byte(0) & 0x07;
+    if (n == 0 || s.size() < n) return 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+        cp = cp << 6 | (byte(i) & 0x3F);
+    }
+    constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < shortest[n] || cp < 0xA0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return n;
+}
+
 std::string Got(std::string_view text) {
     std::string s = "got \"";
-    s.append(text);
+    s += Printable(text);
     s += "\", expected ";
     return s;
 }
@@ -16,13 +37,52 @@ std::string WholeFromTo(InputRange range) {
     return "a whole number from " + std::to_string(range.lo) + " to " + std::to_string(range.hi);
 }
 
+// A sign is refused rather than read, so that "-0" and "+5" fare alike.
+std::string SignHint(std::string_view text) {
+    return !text.empty() && (text[0] == '-' || text[0] == '+') ? " (digits only, no sign)" : "";
+}
+
 bool ParseInt(std::string_view text, int& value) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return !text.empty() && ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end;
 }
 
 }  // namespace
+
+std::string Printable(std::string_view text, std::size_t limit) {
+    std::string out;
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        char escaped[5];
+        std::string_view piece;
+        std::size_t used = 1;
+        if (c >= 0x20 && c < 0x7F && c != '\\') piece = text.substr(i, 1);
+        else if (c == '\\') piece = "\\\\";
+        else if (c == '\t') piece = "\\t";
+        else if (c == '\n') piece = "\\n";
+        else if (c == '\r') piece = "\\r";
+        else if ((used = PrintableUtf8(text.substr(i))) != 0) piece = text.substr(i, used);
+        else {
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            piece = escaped;
+            used = 1;
+        }
+        const std::size_t width = used > 1 ? 1 : piece.size();
+        if (shown + width > limit) {
+            out += "\u2026";
+            break;
+        }
+        out += piece;
+        shown += width;
+        i += used;
+    }
+    return out;
+}
 
 bool ReadWhole(std::string_view text, InputRange range, int& value, std::string& why) {
     int v = 0;
@@ -30,7 +90,7 @@ bool ReadWhole(std::string_view text, InputRange range, int& value, std::string&
         value = v;
         return true;
     }
-    why = Got(text) + WholeFromTo(range);
+    why = Got(text) + WholeFromTo(range) + SignHint(text);
     return false;
 }
 
@@ -56,7 +116,7 @@ bool ReadRate(std::string_view text, bool& guaranteed, int& percent, std::string
         percent = v;
         return true;
     }
-    why = Got(text) + WholeFromTo(RateRange) + " or guaranteed";
+    why = Got(text) + WholeFromTo(RateRange) + " or guaranteed" + SignHint(text);
     return false;
 }
 

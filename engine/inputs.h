@@ -3,6 +3,7 @@
 // text forms. The input window holds the same ranges and items in its layout.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,7 +61,12 @@ constexpr const char* VariantName(int variant) {
                                                                     : nullptr;
 }
 
+// Input text as it may appear in a message: control bytes, C1 controls, invalid
+// UTF-8 and backslashes escaped (\t, \x1b, \\), cut after `limit` characters with "…".
+std::string Printable(std::string_view text, std::size_t limit = 80);
+
 // Each reader returns false and says in `why` what it got and what it accepts.
+// Numbers are ASCII digits only, without a sign.
 bool ReadWhole(std::string_view text, InputRange range, int& value, std::string& why);
 // A word of SexWords gives its item.
 bool ReadSex(std::string_view text, int& sexItem, std::string& why);

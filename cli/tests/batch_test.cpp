@@ -2,10 +2,14 @@
 
 #include <bit>
 #include <charconv>
+#include <cerrno>
 #include <cstdint>
+#include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "cli/batch.h"
+#include "cli/csv.h"
 #include "testsupport/worked_examples.h"
 
 namespace pension::cli {
@@ -130,7 +134,7 @@ TEST(Batch, BadRowsAreReportedAndTheRestComputed) {
 TEST(Batch, AcceptsByteOrderMarkCrLfAndQuotedFields) {
     std::istringstream in("\xEF\xBB\xBF" "age,sex,variant,pension_age,stop_age,salary,growth,rate\r\n"
                           "\"30\",\"male\",0,\"\",\"\",15,0,\"guaranteed\"\r\n"
-                          "\"3,0\",male,0,,,15,0,\"multi\r\nline\"\r\n"
+                          "\"3,0\",male,0,,,15,0,\"a \"\"b\"\"\"\r\n"
                           "\r\n"
                           "30,male,0,,,15,0,\"guar\"\"anteed\"\r\n");
     std::ostringstream out, err;
@@ -138,13 +142,155 @@ TEST(Batch, AcceptsByteOrderMarkCrLfAndQuotedFields) {
     const std::string s = out.str();
     EXPECT_EQ(s.find(OutHeader + "\n30,male,0,,,15,0,guaranteed,Calculated,"), 0u) << s;
     EXPECT_NE(s.find(",1765,1765,3530,\n"), std::string::npos);
-    EXPECT_NE(s.find("\n\"3,0\",male,0,,,15,0,\"multi\r\nline\",\"error: line 3: age: got "
+    EXPECT_NE(s.find("\n\"3,0\",male,0,,,15,0,\"a \"\"b\"\"\",\"error: line 3: age: got "
                      "\"\"3,0\"\", expected a whole number from 16 to 80\"" + Empty14 + "\n"),
               std::string::npos);
-    // The quoted line break and the blank line count: the last row starts on line 6.
-    EXPECT_NE(s.find("\n30,male,0,,,15,0,\"guar\"\"anteed\",\"error: line 6: rate: got "
+    // The blank line counts: the last row starts on line 5.
+    EXPECT_NE(s.find("\n30,male,0,,,15,0,\"guar\"\"anteed\",\"error: line 5: rate: got "
                      "\"\"guar\"\"anteed\"\""),
               std::string::npos);
+}
+
+// Serves its text, then fails as a device would.
+class FailingBuf : public std::stringbuf {
+public:
+    using std::stringbuf::stringbuf;
+
+protected:
+    int_type underflow() override {
+        const int_type c = std::stringbuf::underflow();
+        if (c == traits_type::eof())
+            throw std::ios_base::failure("read", std::error_code(EIO, std::generic_category()));
+        return c;
+    }
+};
+
+TEST(Batch, HostileInputsEndInNamedFailures) {
+    const std::string good = "30,male,0,,,15,0,guaranteed";
+    const std::string goodRow =
+        good + ",Calculated,1.2000000476837158,1.2000000476837158,180.00000715255737,"
+               "180.00000715255737,64800.002574920654,64800.002574920654,192652.8801737874,"
+               "192652.8801737874,109.09667333659328,109.09667333659328,1765,1765,3530,";
+    const std::string expectHeader =
+        "pension-calc: --batch: line 1: expected the header \"" + std::string(BatchHeader) + "\"";
+    const std::string fill80(80, 'g');
+    // A line of exactly the longest length, and one byte more.
+    const std::string longest = "30,male,0,,,15,0," + std::string(MaxLineBytes - 17, 'g');
+    const std::string sign = " (digits only, no sign)";
+    std::string manyGood = Header;
+    while (manyGood.size() < 3 * MaxLineBytes) manyGood += good + "\n";
+    const std::string emptyInput = "pension-calc: --batch: standard input is empty, expected the "
+                                   "header \"" + std::string(BatchHeader) + "\"\n";
+    const std::string readFailed =
+        "pension-calc: --batch: cannot read standard input: Input/output error\n";
+    using Rows = std::vector<std::string>;
+    struct Hostile {
+        const char* what;
+        std::string input;
+        bool readFails = false;  // the stream fails after `input`
+        int status;
+        std::optional<Rows> rows = std::nullopt;  // none: nothing is written
+        std::string err = "";
+    } cases[] = {
+        {.what = "lines too long among good rows",
+         .input = Header + good + "\n" + std::string(1'000'000, ',') + "\n" + good + "\n" +
+                  longest + "\r\n" + longest + "g\n" + good,
+         .status = 1,
+         .rows = Rows{goodRow, ",,,,,,,,error: line 3: longer than 65536 bytes" + Empty14, goodRow,
+                      longest + ",\"error: line 5: rate: got \"\"" + fill80 +
+                          "\u2026\"\", expected a whole number from 0 to 20 or guaranteed\"" +
+                          Empty14,
+                      ",,,,,,,,error: line 6: longer than 65536 bytes" + Empty14, goodRow}},
+        {.what = "an unclosed quote ends with its line",
+         .input = Header + "30,male,0,,,\"15,0,guaranteed\n" + good + "\n" + good + "\n\"x\n",
+         .status = 1,
+         .rows = Rows{"30,male,0,,,\"15,0,guaranteed\",,,error: line 2: a quoted field is not "
+                      "closed" + Empty14,
+                      goodRow, goodRow,
+                      "x,,,,,,,,error: line 5: a quoted field is not closed" + Empty14}},
+        {.what = "formulas and signs",
+         .input = Header + "=1+1,male,0,,,15,0,guaranteed\n30,@SUM(A1),0,,,15,0,guaranteed\n"
+                           "30,male,0,,,15,-0,guaranteed\n30,male,0,,,+5,0,guaranteed\n"
+                           "\t30,male,0,,,15,0,\"-1,2\"\n",
+         .status = 1,
+         .rows = Rows{
+             "'=1+1,male,0,,,15,0,guaranteed,\"error: line 2: age: got \"\"=1+1\"\", expected a "
+             "whole number from 16 to 80\"" + Empty14,
+             "30,'@SUM(A1),0,,,15,0,guaranteed,\"error: line 3: sex: got \"\"@SUM(A1)\"\", "
+             "expected male or female\"" + Empty14,
+             "30,male,0,,,15,'-0,guaranteed,\"error: line 4: growth: got \"\"-0\"\", expected a "
+             "whole number from 0 to 20" + sign + "\"" + Empty14,
+             "30,male,0,,,'+5,0,guaranteed,\"error: line 5: salary: got \"\"+5\"\", expected a "
+             "whole number from 5 to 100" + sign + "\"" + Empty14,
+             "'\t30,male,0,,,15,0,\"'-1,2\",\"error: line 6: age: got \"\"\\t30\"\", expected a "
+             "whole number from 16 to 80\"" + Empty14}},
+        {.what = "control bytes in a field",
+         .input = Header + "30,\x1b[2J\x9b,0,,,15,0,guaranteed\n",
+         .status = 1,
+         .rows = Rows{"30,\x1b[2J\x9b,0,,,15,0,guaranteed,\"error: line 2: sex: got "
+                      "\"\"\\x1b[2J\\x9b\"\", expected male or female\"" + Empty14}},
+        // What a failed read brought is lost with it; the rows read before it are written.
+        {.what = "a read failure after good rows",
+         .input = manyGood,
+         .readFails = true,
+         .status = 2,
+         .rows = Rows((LineReader::BufferBytes - Header.size()) / (good.size() + 1), goodRow),
+         .err = readFailed},
+        {.what = "a read failure at once", .input = "", .readFails = true, .status = 2,
+         .err = readFailed},
+        {.what = "empty input", .input = "", .status = 2, .err = emptyInput},
+        {.what = "blank lines only", .input = "\n\r\n\n", .status = 2, .err = emptyInput},
+        {.what = "a header too long",
+         .input = std::string(MaxLineBytes + 10, '\0') + "\n" + good,
+         .status = 2,
+         .err = "pension-calc: --batch: line 1: longer than 65536 bytes, expected the header \"" +
+                std::string(BatchHeader) + "\"\n"},
+        {.what = "a header of escape sequences",
+         .input = "\x1b]0;owned\x07\x1b[2J" + std::string(200, 'x') + "\n" + good,
+         .status = 2,
+         .err = expectHeader + ", got \"\\x1b]0;owned\\x07\\x1b[2J" + std::string(57, 'x') +
+                "\u2026\"\n"},
+        {.what = "a header with an unclosed quote",
+         .input = std::string("\"") + BatchHeader + "\n",
+         .status = 2,
+         .err = expectHeader + ", got \"\"" + std::string(BatchHeader) + "\"\n"},
+        {.what = "a header out of order",
+         .input = "sex,age,variant,pension_age,stop_age,salary,growth,rate\n",
+         .status = 2,
+         .err = expectHeader + ", got \"sex,age,variant,pension_age,stop_age,salary,growth,rate\"\n"},
+    };
+    for (const Hostile& c : cases) {
+        SCOPED_TRACE(c.what);
+        FailingBuf failing(c.input);
+        std::istringstream plain(c.input);
+        std::istream failingIn(&failing);
+        std::ostringstream out, err;
+        EXPECT_EQ(RunBatch(c.readFails ? failingIn : plain, out, err), c.status);
+        std::string expected;
+        if (c.rows) {
+            expected = OutHeader + "\n";
+            for (const std::string& row : *c.rows) expected += row + "\n";
+        }
+        EXPECT_TRUE(out.str() == expected) << out.str().substr(0, 2000);
+        EXPECT_EQ(err.str(), c.err);
+    }
+}
+
+TEST(Batch, StopsAtTheFirstFailedWrite) {
+    static int calls = 0;
+    calls = 0;
+    Calculator counting = [](const CalcInputs& in, TCalcRecord& r) {
+        ++calls;
+        return CalculatePension(in, r);
+    };
+    std::string csv = Header;
+    for (int i = 0; i < 5000; ++i) csv += "30,male,0,,,15,0,guaranteed\n";
+    std::istringstream in(csv);
+    std::ofstream full("/dev/full", std::ios::binary);
+    std::ostringstream err;
+    EXPECT_EQ(RunBatch(in, full, err, counting), 1);
+    EXPECT_EQ(err.str(), "pension-calc: cannot write the output: No space left on device\n");
+    EXPECT_LT(calls, 5000);
 }
 
 TEST(Batch, MalformedQuotingIsABadRow) {
@@ -186,17 +332,6 @@ TEST(Batch, AgeErrorsAreOutcomesNotBadRows) {
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(r.lines[0], "60,male,0,60,60,15,0,guaranteed,JoinAgeError" + Empty14);
     EXPECT_EQ(r.lines[1], "30,female,0,55,56,15,0,guaranteed,StopAgeError" + Empty14);
-}
-
-TEST(Batch, WrongHeaderStopsWithExitTwo) {
-    for (const std::string& csv : {std::string(""), std::string("age,sex\n1,2\n"),
-                                  std::string("sex,age,variant,pension_age,stop_age,salary,growth,rate\n")}) {
-        std::istringstream in(csv);
-        std::ostringstream out, err;
-        EXPECT_EQ(RunBatch(in, out, err), 2) << csv;
-        EXPECT_EQ(out.str(), "");
-        EXPECT_EQ(err.str().find("pension-calc: --batch: line 1: expected the header"), 0u);
-    }
 }
 
 TEST(Batch, EachRowStartsOnAFreshRecord) {

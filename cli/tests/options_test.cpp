@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "cli/options.h"
+#include "engine/inputs.h"
 #include "cli_run.h"
 
 namespace pension::cli {
@@ -25,6 +26,7 @@ struct BadOption {
 
 TEST(Options, BadValueGivesOneLineAndExitTwo) {
     const std::string whole = "expected a whole number from ";
+    const std::string noSign = " (digits only, no sign)\n";
     const BadOption cases[] = {
         {{"--age", "15"}, "pension-calc: --age: got \"15\", " + whole + "16 to 80\n"},
         {{"--age=81"}, "pension-calc: --age: got \"81\", " + whole + "16 to 80\n"},
@@ -34,13 +36,22 @@ TEST(Options, BadValueGivesOneLineAndExitTwo) {
         {{"--pension-age", "34"}, "pension-calc: --pension-age: got \"34\", " + whole + "35 to 80\n"},
         {{"--stop-age", "81"}, "pension-calc: --stop-age: got \"81\", " + whole + "16 to 80\n"},
         {{"--salary", "4"}, "pension-calc: --salary: got \"4\", " + whole + "5 to 100\n"},
-        {{"--growth", "-1"}, "pension-calc: --growth: got \"-1\", " + whole + "0 to 20\n"},
+        {{"--growth", "-1"}, "pension-calc: --growth: got \"-1\", " + whole + "0 to 20" + noSign},
+        {{"--growth", "-0"}, "pension-calc: --growth: got \"-0\", " + whole + "0 to 20" + noSign},
+        {{"--age", "+30"}, "pension-calc: --age: got \"+30\", " + whole + "16 to 80" + noSign},
+        {{"--rate", "+5"},
+         "pension-calc: --rate: got \"+5\", " + whole + "0 to 20 or guaranteed" + noSign},
+        {{"--age", "\xd9\xa3\xd9\xa0"},  // Arabic-Indic digits
+         "pension-calc: --age: got \"\xd9\xa3\xd9\xa0\", " + whole + "16 to 80\n"},
         {{"--variant", "4"}, "pension-calc: --variant: got \"4\", " + whole + "0 to 3\n"},
         {{"--rate", "21"}, "pension-calc: --rate: got \"21\", " + whole + "0 to 20 or guaranteed\n"},
         {{"--rate", "Guaranteed"},
          "pension-calc: --rate: got \"Guaranteed\", " + whole + "0 to 20 or guaranteed\n"},
         {{"--sex", "m"}, "pension-calc: --sex: got \"m\", expected male or female\n"},
         {{"--format", "xml"}, "pension-calc: --format: got \"xml\", expected text, json, html or pdf\n"},
+        {{"--format", "\x1b]0;x\a"},
+         "pension-calc: --format: got \"\\x1b]0;x\\x07\", expected text, json, html or pdf\n"},
+        {{"--\x1b[2J"}, "--\\x1b[2J", false},
         {{"--age", "99999999999"}, "pension-calc: --age: got \"99999999999\", " + whole + "16 to 80\n"},
         {{"--bogus"}, "--bogus", false},
         {{"extra"}, "extra", false},
@@ -61,6 +72,29 @@ TEST(Options, BadValueGivesOneLineAndExitTwo) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
     }
+}
+
+TEST(Printable, EscapesControlsAndCutsAfterEightyCharacters) {
+    const std::string a79(79, 'a'), a80(80, 'a');
+    std::string escapes20;
+    for (int i = 0; i < 20; ++i) escapes20 += "\\x1b";
+    const struct {
+        std::string text, shown;
+    } cases[] = {
+        {.text = "plain, \"quoted\"", .shown = "plain, \"quoted\""},
+        {.text = "\x1b[2J\x7f\t\r\n\\", .shown = "\\x1b[2J\\x7f\\t\\r\\n\\\\"},
+        {.text = std::string("a\0b", 3), .shown = "a\\x00b"},
+        {.text = "\xd0\xbc\xd1\x83\xd0\xb6", .shown = "\xd0\xbc\xd1\x83\xd0\xb6"},  // Cyrillic
+        {.text = "\xc2\x9b" "31m", .shown = "\\xc2\\x9b31m"},  // a C1 control
+        {.text = "\xff\xc0\xaf\xe2\x82", .shown = "\\xff\\xc0\\xaf\\xe2\\x82"},  // malformed
+        {.text = "\xed\xa0\x80", .shown = "\\xed\\xa0\\x80"},  // a surrogate
+        {.text = a80, .shown = a80},
+        {.text = a80 + "b", .shown = a80 + "\u2026"},
+        {.text = a79 + "\x1b", .shown = a79 + "\u2026"},
+        {.text = a79 + "\xd0\xbc", .shown = a79 + "\xd0\xbc"},
+        {.text = std::string(100000, '\x1b'), .shown = escapes20 + "\u2026"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Printable(c.text), c.shown) << c.text.substr(0, 20);
 }
 
 TEST(Options, DefaultsAreTheWindowStartUpValues) {

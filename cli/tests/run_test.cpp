@@ -81,7 +81,13 @@ TEST(Run, BatchReadsStdinOrAFile) {
     EXPECT_EQ(fromFile.out, fromStdin.out);
     const test::CliRun missing = test::Run({"--batch", "/nonexistent/rows.csv"});
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err, "pension-calc: --batch: cannot open \"/nonexistent/rows.csv\"\n");
+    EXPECT_EQ(missing.err,
+              "pension-calc: --batch: cannot open /nonexistent/rows.csv: No such file or directory\n");
+    const std::string dir = std::filesystem::temp_directory_path().string();
+    const test::CliRun directory = test::Run({"--batch", dir});
+    EXPECT_EQ(directory.status, 2);
+    EXPECT_EQ(directory.out, "");
+    EXPECT_EQ(directory.err, "pension-calc: --batch: cannot read " + dir + ": Is a directory\n");
 }
 
 // The program itself: its exit status and its streams.
@@ -90,14 +96,15 @@ struct Process {
     std::string out, err;
 };
 
-Process Exec(const std::string& args, const std::string& input) {
+// `redirect` comes after the capturing redirections and so overrides them.
+Process Exec(const std::string& args, const std::string& input, const std::string& redirect = "") {
     const auto base = std::filesystem::temp_directory_path() /
                       ("pension_cli_" + std::to_string(getpid()) + "_");
     const std::filesystem::path in = base.string() + "in", out = base.string() + "out",
                                 err = base.string() + "err";
     std::ofstream(in, std::ios::binary) << input;
     const std::string cmd = std::string("'") + PENSION_CALC_EXE + "' " + args + " <" + in.string() +
-                            " >" + out.string() + " 2>" + err.string();
+                            " >" + out.string() + " 2>" + err.string() + " " + redirect;
     const int raw = std::system(cmd.c_str());
     auto slurp = [](const std::filesystem::path& p) {
         std::ostringstream s;
@@ -126,6 +133,24 @@ TEST(Program, ExitStatusesAndStreams) {
     const Process json = Exec("--format json", "");
     EXPECT_EQ(json.status, 0);
     EXPECT_NE(json.out.find("\"TotalPension\": 3530"), std::string::npos) << json.out;
+}
+
+TEST(Program, ClosedStdinIsAReadErrorNotABadHeader) {
+    const Process p = Exec("--batch -", "", "<&-");
+    EXPECT_EQ(p.status, 2);
+    EXPECT_EQ(p.err, "pension-calc: --batch: cannot read standard input: Bad file descriptor\n");
+}
+
+TEST(Program, EveryModeTellsAFullDisk) {
+    const std::string csv = "age,sex,variant,pension_age,stop_age,salary,growth,rate\n"
+                            "30,male,0,,,15,0,guaranteed\n";
+    for (const char* args : {"", "--format json", "--format html", "--format pdf", "--help",
+                             "--version", "--help-page", "--batch -"}) {
+        const Process p = Exec(args, csv, ">/dev/full");
+        EXPECT_EQ(p.status, 1) << args;
+        EXPECT_EQ(p.err, "pension-calc: cannot write the output: No space left on device\n")
+            << args;
+    }
 }
 
 }  // namespace
