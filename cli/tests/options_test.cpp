@@ -117,11 +117,12 @@ TEST(Options, PensionAgeFollowsSexAndStopAgeFollowsPensionAge) {
         std::vector<std::string> args;
         int pensionAge, stopAge;
     } cases[] = {
-        {{"--sex", "female"}, 55, 55},
-        {{"--sex", "male"}, 60, 60},
-        {{"--sex", "female", "--pension-age", "58"}, 58, 58},
-        {{"--stop-age", "50"}, 60, 50},
-        {{"--sex", "female", "--stop-age", "70"}, 55, 70},  // the engine reports this
+        {.args = {"--sex", "female"}, .pensionAge = 55, .stopAge = 55},
+        {.args = {"--sex", "male"}, .pensionAge = 60, .stopAge = 60},
+        {.args = {"--sex", "female", "--pension-age", "58"}, .pensionAge = 58, .stopAge = 58},
+        {.args = {"--stop-age", "50"}, .pensionAge = 60, .stopAge = 50},
+        // The engine reports this one.
+        {.args = {"--sex", "female", "--stop-age", "70"}, .pensionAge = 55, .stopAge = 70},
     };
     for (const Case& c : cases) {
         const CliOptions o = Parse(c.args);

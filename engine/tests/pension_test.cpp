@@ -149,15 +149,17 @@ TEST(CalcRecordLifecycle, UnknownVariantKeepsThePreviousOne) {
 TEST(CalculatePension, FastEqualsPlainBitForBit) {
     std::mt19937 random(20261215);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    auto draw = [&](InputRange range) { return pick(range.lo, range.hi); };
     int calculated = 0;
     for (int n = 0; n < 3000; ++n) {
         // Designated members are initialised in order, so the draws keep their order.
-        CalcInputs in{.Age = pick(16, 80), .SalaryThousands = pick(5, 100),
-                      .GrowthPercent = pick(0, 20), .PensionAge = pick(35, 80),
-                      .StopAge = pick(16, 80), .GuaranteedRateChosen = pick(0, 3) == 0,
-                      .RatePercent = pick(0, 20), .SexItem = pick(0, 1), .VariantItem = pick(0, 3)};
+        CalcInputs in{.Age = draw(AgeRange), .SalaryThousands = draw(SalaryRange),
+                      .GrowthPercent = draw(GrowthRange), .PensionAge = draw(PensionAgeRange),
+                      .StopAge = draw(StopAgeRange), .GuaranteedRateChosen = pick(0, 3) == 0,
+                      .RatePercent = draw(RateRange), .SexItem = pick(0, 1),
+                      .VariantItem = draw(VariantRange)};
         if (n % 2) in.StopAge = in.PensionAge;  // the common case: pay until retirement
-        if (n % 3 == 0) in.Age = pick(16, std::max(16, in.StopAge - 1));
+        if (n % 3 == 0) in.Age = pick(AgeRange.lo, std::max(AgeRange.lo, in.StopAge - 1));
         TCalcRecord fast, plain;
         CalcOutcome outcome = CalculatePension(in, fast);
         ASSERT_EQ(outcome, CalculatePensionPlain(in, plain));

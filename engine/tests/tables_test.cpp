@@ -16,11 +16,18 @@ struct MonthlyCheck {
 
 // Published monthly values; each must be the very double of its two decimals.
 const MonthlyCheck Checks[] = {
-    {0, 0, 100000, 100000},    {0, 1, 99822.95, 99869.23}, {0, 11, 98069.63, 98570.9},
-    {1, 1, 97880.49, 98429.74}, {54, 9, 60742.6, 86960.01}, // male nearest a tie
-    {59, 12, 50431, 82509},    // end of month 11 of age 59 is age 60, month 0
-    {60, 1, 50250.4, 82415.42}, {60, 6, 49357.07, 81949.1}, {100, 1, 42.66, 133.32},
-    {100, 11, 1.41, 1.56},     {101, 0, 1.0, 1.0},
+    {.age = 0, .month = 0, .male = 100000, .female = 100000},
+    {.age = 0, .month = 1, .male = 99822.95, .female = 99869.23},
+    {.age = 0, .month = 11, .male = 98069.63, .female = 98570.9},
+    {.age = 1, .month = 1, .male = 97880.49, .female = 98429.74},
+    {.age = 54, .month = 9, .male = 60742.6, .female = 86960.01},  // male nearest a tie
+    // The end of month 11 of age 59 is age 60, month 0.
+    {.age = 59, .month = 12, .male = 50431, .female = 82509},
+    {.age = 60, .month = 1, .male = 50250.4, .female = 82415.42},
+    {.age = 60, .month = 6, .male = 49357.07, .female = 81949.1},
+    {.age = 100, .month = 1, .male = 42.66, .female = 133.32},
+    {.age = 100, .month = 11, .male = 1.41, .female = 1.56},
+    {.age = 101, .month = 0, .male = 1.0, .female = 1.0},
 };
 
 TEST(SurvivalTable, MatchesPublishedMonthlyValues) {

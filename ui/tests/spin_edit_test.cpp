@@ -17,23 +17,42 @@ struct SpinCase {
 
 TEST(SpinEdit, StepsClampsAndSignalsOnlyChanges) {
     const SpinCase cases[] = {
-        {"up key", 60, [](TCSpinEdit& s) { QTest::keyClick(&s, Qt::Key_Up); }, 61, 1},
-        {"down key", 60, [](TCSpinEdit& s) { QTest::keyClick(&s, Qt::Key_Down); }, 59, 1},
-        {"up at the maximum", 80, [](TCSpinEdit& s) { QTest::keyClick(&s, Qt::Key_Up); }, 80, 0},
-        {"down at the minimum", 35, [](TCSpinEdit& s) { QTest::keyClick(&s, Qt::Key_Down); }, 35, 0},
-        {"page keys do not jump", 60,
-         [](TCSpinEdit& s) {
+        {.name = "up key", .start = 60,
+         .act = [](TCSpinEdit& s) { QTest::keyClick(&s, Qt::Key_Up); },
+         .expected = 61, .changeEvents = 1},
+        {.name = "down key", .start = 60,
+         .act = [](TCSpinEdit& s) { QTest::keyClick(&s, Qt::Key_Down); },
+         .expected = 59, .changeEvents = 1},
+        {.name = "up at the maximum", .start = 80,
+         .act = [](TCSpinEdit& s) { QTest::keyClick(&s, Qt::Key_Up); },
+         .expected = 80, .changeEvents = 0},
+        {.name = "down at the minimum", .start = 35,
+         .act = [](TCSpinEdit& s) { QTest::keyClick(&s, Qt::Key_Down); },
+         .expected = 35, .changeEvents = 0},
+        {.name = "page keys do not jump", .start = 60,
+         .act = [](TCSpinEdit& s) {
              QTest::keyClick(&s, Qt::Key_PageUp);
              QTest::keyClick(&s, Qt::Key_PageDown);
          },
-         60, 0},
-        {"control does not multiply a step", 60, [](TCSpinEdit& s) { QTest::keyClick(&s, Qt::Key_Up, Qt::ControlModifier); },
-         61, 1},
-        {"typing is ignored", 60, [](TCSpinEdit& s) { QTest::keyClicks(&s, "7"); }, 60, 0},
-        {"set to the shown value", 60, [](TCSpinEdit& s) { s.SetValue(60); }, 60, 0},
-        {"set above the range", 60, [](TCSpinEdit& s) { s.SetValue(95); }, 80, 1},
-        {"set below the range", 60, [](TCSpinEdit& s) { s.SetValue(-3); }, 35, 1},
-        {"set clamped to the shown value", 80, [](TCSpinEdit& s) { s.SetValue(81); }, 80, 0},
+         .expected = 60, .changeEvents = 0},
+        {.name = "control does not multiply a step", .start = 60,
+         .act = [](TCSpinEdit& s) { QTest::keyClick(&s, Qt::Key_Up, Qt::ControlModifier); },
+         .expected = 61, .changeEvents = 1},
+        {.name = "typing is ignored", .start = 60,
+         .act = [](TCSpinEdit& s) { QTest::keyClicks(&s, "7"); },
+         .expected = 60, .changeEvents = 0},
+        {.name = "set to the shown value", .start = 60,
+         .act = [](TCSpinEdit& s) { s.SetValue(60); },
+         .expected = 60, .changeEvents = 0},
+        {.name = "set above the range", .start = 60,
+         .act = [](TCSpinEdit& s) { s.SetValue(95); },
+         .expected = 80, .changeEvents = 1},
+        {.name = "set below the range", .start = 60,
+         .act = [](TCSpinEdit& s) { s.SetValue(-3); },
+         .expected = 35, .changeEvents = 1},
+        {.name = "set clamped to the shown value", .start = 80,
+         .act = [](TCSpinEdit& s) { s.SetValue(81); },
+         .expected = 80, .changeEvents = 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
