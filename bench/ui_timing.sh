@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Times the calculator under Xvfb: process start to the first painted input
-# window, a press of "Размер пенсии" to the painted result, and peak memory.
-# Prints the median of N runs (default 11). Needs a build with bench/ui_timing.
+# Times the calculator under Xvfb against the smallest Qt Widgets program doing
+# the same (bench/ui_anchor.cpp), both built and run in this one run, interleaved:
+# process start to the first painted window, a press to the painted result window
+# (the anchor: a dialog), and peak memory. Prints the medians of N runs each
+# (default 11) and the calculator's figure as a multiple of the anchor's.
 set -euo pipefail
 # A desktop session has a message bus; without one Qt's bus client tries to
 # autolaunch one on every start, which no user's start-up pays.
@@ -10,22 +12,38 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/n
 fi
 cd "$(dirname "$0")/.."
 runs=${1:-11}
-bin=build/bench/ui_timing
-[ -x "$bin" ] || cmake --build build --target ui_timing >/dev/null
+[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build --target ui_timing ui_anchor >/dev/null
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR
 XDG_RUNTIME_DIR=$(mktemp -d)
-# One X server for all runs, so its own start-up is not counted.
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# One X server for all runs, so its own start-up is not counted. -noreset: else a
+# client that connects while the previous one leaves is now and then refused.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+  3>"$XDG_RUNTIME_DIR/display" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
-export DISPLAY=$display
+for _ in $(seq 100); do [ -s "$XDG_RUNTIME_DIR/display" ] && break; sleep 0.05; done
+export DISPLAY=:$(cat "$XDG_RUNTIME_DIR/display")
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-out=$XDG_RUNTIME_DIR/figures
+# The figures the calculator's own scratch files would land beside stay out of the tree.
+cd "$XDG_RUNTIME_DIR"
+root=$OLDPWD
 for _ in $(seq "$runs"); do
-  PENSION_T0_US=${EPOCHREALTIME/./} "$bin" >>"$out"
+  for program in ui_timing ui_anchor; do
+    PENSION_T0_US=${EPOCHREALTIME/./} "$root/build/bench/$program" | sed "s/^/$program /" >>figures
+  done
 done
-for key in first_paint_ms result_ms peak_rss_mb; do
-  grep "^$key " "$out" | awk '{print $2}' | sort -n |
-    awk -v k="$key" '{v[NR]=$1} END {printf "%-14s median %6.1f  (min %.1f, max %.1f, %d runs)\n", k, v[int((NR+1)/2)], v[1], v[NR], NR}'
-done
+median() {  # program key
+  awk -v p="$1" -v k="$2" '$1 == p && $2 == k {print $3}' figures | sort -n |
+    awk '{a[NR] = $1} END {print NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2}'
+}
+printf '%-30s %11s %11s %7s %8s\n' "median of $runs runs" calculator "minimal Qt" ratio target
+while IFS='|' read -r key name target; do
+  c=$(median ui_timing "$key") a=$(median ui_anchor "$key")
+  awk -v n="$name" -v c="$c" -v a="$a" -v t="$target" \
+    'BEGIN {printf "%-30s %11.1f %11.1f %7.2f %8s\n", n, c, a, c / a, "<= " t}'
+done <<'TABLE'
+first_paint_ms|first paint (ms)|1.3
+result_ms|press to painted result (ms)|3
+peak_rss_mb|peak memory (MB)|1.3
+TABLE
