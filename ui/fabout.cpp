@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "ui/dialog_keys.h"
+#include "ui/images.h"
 #include "ui/messages.h"
 #include "ui/placement.h"
 
@@ -16,6 +17,13 @@ TFAbout::TFAbout(QWidget* parent) : QDialog(parent) {
 
 void TFAbout::keyPressEvent(QKeyEvent* event) {
     if (!HandleDialogKey(this, event)) QDialog::keyPressEvent(event);
+}
+
+// The logo is decoded when the window is first shown, not at start-up, which
+// would otherwise load the JPEG library for a window that may never be seen.
+void TFAbout::showEvent(QShowEvent* event) {
+    if (Logo_about->pixmap().isNull()) Logo_about->setPixmap(ReadPixmap(QStringLiteral(":/pension/logo.jpg"), "jpeg"));
+    QDialog::showEvent(event);
 }
 
 // The close routine ends a modal showing with the cancel result and hides the window.

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include "docs/help_page.h"
 #include "docs/print_report.h"
@@ -18,11 +19,12 @@
 
 TFMain* FMain = nullptr;
 
-TFMain::TFMain(QWidget* parent) : QWidget(parent) {
+// Single border with a minimise box and no maximise box. Given at construction:
+// set after setupUi they would polish every control a second time.
+TFMain::TFMain(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
     setupUi(this);
-    // Single border with a minimise box and no maximise box.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     auto on = [this](auto* sender, auto signal, void (TFMain::*handler)()) {
         connect(sender, signal, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
@@ -54,6 +56,18 @@ void TFMain::showEvent(QShowEvent* event) {
         CentreOnDesktop(this);
     }
     QWidget::showEvent(event);
+}
+
+void TFMain::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    // Once the window is on the screen, ready the result window's fonts, so that
+    // neither the first paint nor the first press waits for them.
+    if (!paintedBefore_) {
+        paintedBefore_ = true;
+        QTimer::singleShot(0, this, [] {
+            if (FResult) FResult->PrepareFirstShowing();
+        });
+    }
 }
 
 void TFMain::closeEvent(QCloseEvent* event) {

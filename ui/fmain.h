@@ -27,10 +27,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool shownBefore_ = false;
+    bool paintedBefore_ = false;
 };
 
 extern TFMain* FMain;

@@ -1,7 +1,11 @@
 #include "ui/fresult.h"
 
 #include <QCloseEvent>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "docs/print_report.h"
 #include "docs/scratch_file.h"
@@ -9,6 +13,7 @@
 #include "ui/desktop_shell.h"
 #include "ui/dialog_keys.h"
 #include "ui/fmain.h"
+#include "ui/images.h"
 #include "ui/messages.h"
 #include "ui/placement.h"
 #include "ui/report_view.h"
@@ -29,6 +34,8 @@ TFResult::~TFResult() {
 void TFResult::showEvent(QShowEvent* event) {
     // Qt delivers the show event before the window is mapped: no stale report is seen.
     // A spontaneous one (restored from the task bar) is no new showing.
+    if (BitBtn1->icon().isNull())  // decoded at the first showing, not at start-up
+        BitBtn1->setIcon(QIcon(ReadPixmap(QStringLiteral(":/pension/printer.png"), "png")));
     if (!event->spontaneous()) Guarded([this] { FormShow(); });
     QDialog::showEvent(event);
 }
@@ -36,6 +43,33 @@ void TFResult::showEvent(QShowEvent* event) {
 void TFResult::closeEvent(QCloseEvent* event) {
     Guarded([this] { FormClose(); });
     QDialog::closeEvent(event);
+}
+
+void TFResult::PrepareFirstShowing() {
+    ensurePolished();  // the style sheet gives the report control its font
+    QTextDocument sample;
+    sample.setDefaultFont(RichEdit1->document()->defaultFont());
+    sample.setTextWidth(RichEdit1->width());
+    const QString letters = QStringLiteral(
+        "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ абвгдеёжзийклмнопрстуфхцчшщъыьэюя C 0123456789 .,:%()*'-");
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCharFormat boldUnderlined = bold;
+    boldUnderlined.setFontUnderline(true);
+    QTextCursor cursor(&sample);
+    cursor.insertText(letters, QTextCharFormat());
+    for (const QTextCharFormat& style : {bold, boldUnderlined}) {
+        cursor.insertBlock();
+        cursor.insertText(letters, style);
+    }
+    // Glyphs are rasterised per quarter-pixel position: draw at all four.
+    QImage canvas(sample.size().toSize() + QSize(1, 0), QImage::Format_RGB32);
+    QPainter painter(&canvas);
+    for (qreal offset : {0.0, 0.25, 0.5, 0.75}) {
+        painter.translate(offset, 0);
+        sample.drawContents(&painter);
+        painter.resetTransform();
+    }
 }
 
 void TFResult::keyPressEvent(QKeyEvent* event) {
@@ -59,7 +93,12 @@ void TFResult::FormShow() {
     // After a rejected input the record mixes two calculations (and before any
     // completed one holds zero annuity factors): there is nothing sound to print.
     BitBtn1->setEnabled(outcome == pension::CalcOutcome::Calculated);
+    // Lay the report out at the width a long one is shown in, beside its scroll
+    // bar, rather than once without and again when the bar appears; a short one
+    // loses the bar again and is laid out anew, cheaply.
+    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     AppendReportRows(RichEdit1, pension::docs::ResultReport(pension::CalcRecord, outcome));
+    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 void TFResult::ButtonCloseClick() { FResult->close(); }

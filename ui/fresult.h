@@ -11,6 +11,11 @@ public:
     explicit TFResult(QWidget* parent = nullptr);
     ~TFResult() override;
 
+    // Readies what the first showing would otherwise load: the report's fonts in
+    // their three styles, their fallbacks for Cyrillic and their glyphs. Changes
+    // nothing that can be seen.
+    void PrepareFirstShowing();
+
 public slots:
     void FormShow();
     void ButtonCloseClick();

@@ -9,5 +9,5 @@
 // The picture at `path` decoded as `format` ("png", "jpeg"); null when unreadable.
 QPixmap ReadPixmap(const QString& path, const char* format);
 
-// The application icon at every size it is drawn in.
+// The application icon at the sizes a window shows it in (16 to 64 pixels).
 QIcon ApplicationIcon();

@@ -12,6 +12,8 @@ void AppendReportRows(QTextEdit* edit, const std::vector<pension::docs::ReportRo
     QTextCharFormat style;
     // A cleared document still holds one empty block: the first line goes there.
     bool firstLine = edit->document()->isEmpty();
+    // One edit: the report is laid out once, not after every line.
+    cursor.beginEditBlock();
     for (const auto& row : rows) {
         switch (row.op) {
         case StyleOp::None: break;
@@ -33,5 +35,6 @@ void AppendReportRows(QTextEdit* edit, const std::vector<pension::docs::ReportRo
             cursor.insertText(line, style);
         }
     }
+    cursor.endEditBlock();
     edit->moveCursor(QTextCursor::Start);
 }

@@ -1,3 +1,4 @@
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -107,7 +108,37 @@ TEST_F(ResultWindow, StartsHiddenWithItsStoredText) {
     EXPECT_EQ(FResult->windowTitle(), "Результат расчета размера корпоративной пенсии");
     EXPECT_EQ(FResult->ButtonClose->text(), "Закрыть");
     EXPECT_EQ(FResult->BitBtn1->text(), "Печать");
-    EXPECT_FALSE(FResult->BitBtn1->icon().isNull());
+    // The picture is decoded when the window is first shown.
+    EXPECT_TRUE(FResult->BitBtn1->icon().isNull());
+    FResult->show();
+    EXPECT_EQ(FResult->BitBtn1->icon().availableSizes(), QList<QSize>{QSize(16, 16)});
+    FResult->close();
+}
+
+// The fonts are readied once the input window has been painted; nothing of the
+// result window changes before the first press.
+TEST_F(ResultWindow, ReadyingTheFontsChangesNothingSeen) {
+    ShowMain();
+    QTest::qWait(20);
+    FResult->PrepareFirstShowing();
+    EXPECT_FALSE(FResult->isVisible());
+    EXPECT_EQ(FResult->RichEdit1->toPlainText(), "RichEdit1");
+    EXPECT_TRUE(FResult->BitBtn1->icon().isNull());
+    ShowResult();
+    EXPECT_EQ(Report(), StartupReport);
+}
+
+// A long report is laid out beside its scroll bar; a short one shows none.
+TEST_F(ResultWindow, ScrollBarOnlyForALongReport) {
+    const QScrollBar* bar = FResult->RichEdit1->verticalScrollBar();
+    for (int age : {30, 60, 30}) {
+        SCOPED_TRACE(age);
+        FMain->CSpinEditAge->SetValue(age);
+        ShowResult();
+        EXPECT_EQ(FResult->RichEdit1->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        EXPECT_EQ(bar->isVisible(), age == 30);
+        FResult->close();
+    }
 }
 
 TEST_F(ResultWindow, StartupValuesGiveTheTwentyEightLineReport) {
