@@ -32,10 +32,10 @@ TFResult::~TFResult() {
 }
 
 void TFResult::showEvent(QShowEvent* event) {
-    // Qt delivers the show event before the window is mapped: no stale report is seen.
-    // A spontaneous one (restored from the task bar) is no new showing.
     if (BitBtn1->icon().isNull())  // decoded at the first showing, not at start-up
         BitBtn1->setIcon(QIcon(ReadPixmap(QStringLiteral(":/pension/printer.png"), "png")));
+    // Qt delivers the show event before the window is mapped: no stale report is seen.
+    // A spontaneous one (restored from the task bar) is no new showing.
     if (!event->spontaneous()) Guarded([this] { FormShow(); });
     QDialog::showEvent(event);
 }
