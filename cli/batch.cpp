@@ -1,12 +1,12 @@
 #include "cli/batch.h"
 
 #include <array>
-#include <charconv>
 #include <iostream>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "cli/amount_text.h"
 #include "cli/csv.h"
 #include "cli/json_output.h"
 #include "engine/inputs.h"
@@ -41,24 +41,23 @@ bool ReadRow(const std::vector<std::string_view>& f, CalcInputs& in, std::string
     return false;
 }
 
-void AppendDouble(std::string& out, double v) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, res.ptr);
-}
-
 void AppendResults(std::string& out, const TCalcRecord& r) {
-    for (double v : {r.EmployeeTariff, r.EmployerTariff, r.EmployeeContribution,
-                     r.EmployerContribution, r.EmployeeContributionSum,
-                     r.EmployerContributionSum, r.EmployeeReserve, r.EmployerReserve,
-                     r.EmployeeAnnuity, r.EmployerAnnuity, EmployeePension(r),
-                     EmployerPension(r), TotalPension(r)}) {
+    out += ',';
+    AppendTariffs(out, r);
+    for (double v : {r.EmployeeContribution, r.EmployerContribution, r.EmployeeContributionSum,
+                     r.EmployerContributionSum, r.EmployeeReserve, r.EmployerReserve}) {
         out += ',';
-        AppendDouble(out, v);
+        AppendAmount(out, v);
+    }
+    out += ',';
+    AppendAnnuities(out, r);
+    for (double v : {EmployeePension(r), EmployerPension(r), TotalPension(r)}) {
+        out += ',';
+        AppendAmount(out, v);
     }
     out += ',';
     // A fresh record's zero here would read as a guaranteed pension of nothing.
-    if (GuaranteedComparisonMade(r)) AppendDouble(out, r.PensionGuaranteed);
+    if (GuaranteedComparisonMade(r)) AppendAmount(out, r.PensionGuaranteed);
 }
 
 }  // namespace
