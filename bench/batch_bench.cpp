@@ -35,23 +35,49 @@ protected:
     }
 };
 
+// state.range(0): threads, 0 for one per core.
 void Batch(benchmark::State& state, pension::cli::Calculator calc) {
+    const unsigned jobs = state.range(0) ? unsigned(state.range(0)) : pension::cli::DefaultJobs();
     for (auto _ : state) {
         std::istringstream in(Csv());
         CountingSink sink;
         std::ostream out(&sink);
-        benchmark::DoNotOptimize(pension::cli::RunBatch(in, out, calc));
+        benchmark::DoNotOptimize(pension::cli::RunBatch(in, out, calc, jobs));
         benchmark::DoNotOptimize(sink.bytes);
     }
     state.counters["rows/s"] =
         benchmark::Counter(double(Rows), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK_CAPTURE(Batch, fast, &pension::CalculatePension)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Batch, plain, &pension::CalculatePensionPlain)
+BENCHMARK_CAPTURE(Batch, fast, &pension::CalculatePension)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Batch, literal, &pension::CalculatePensionPlain)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) { RunBenchmarks(argc, argv, true); }
+int main(int argc, char** argv) {
+    auto seconds = RunBenchmarks(argc, argv, true);
+    const unsigned cores = pension::cli::DefaultJobs();
+    std::printf("\nRows per second, wall clock (median when repeated), %d rows:\n", Rows);
+    for (const char* jobs : {"1", "0"}) {
+        const std::string fast = "Batch/fast/jobs:" + std::string(jobs);
+        const std::string literal = "Batch/literal/jobs:" + std::string(jobs);
+        if (!seconds.count(fast)) continue;
+        std::printf("  %-12s %9.0f rows/s", *jobs == '1' ? "one core" : "all cores", Rows / seconds[fast]);
+        if (seconds.count(literal))
+            std::printf(", literal evaluation %7.0f rows/s: %.0fx", Rows / seconds[literal],
+                        seconds[literal] / seconds[fast]);
+        std::printf("\n");
+    }
+    std::printf("  (all cores: %u threads)\n", cores);
+}

@@ -22,7 +22,8 @@ public:
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type == Run::RT_Aggregate && !median) continue;
             const double t = wallClock_ ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
-            const std::string& name = run.run_name.function_name;
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
             // A median replaces the single runs it summarises.
             if (median || !medians_.count(name)) seconds_[name] = t / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (median) medians_.insert(name);

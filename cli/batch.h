@@ -15,14 +15,22 @@ using Calculator = pension::CalcOutcome (*)(const pension::CalcInputs&, pension:
 inline constexpr const char* BatchHeader =
     "age,sex,variant,pension_age,stop_age,salary,growth,rate";
 
+// The most threads a batch computes on.
+inline constexpr unsigned MaxJobs = 256;
+// One thread per core, within 1..MaxJobs.
+unsigned DefaultJobs();
+
 // Reads rows under BatchHeader from `in`, computes each on a fresh record with
 // `calc` and writes the input columns, the outcome and the amounts as CSV to
 // `out`. Returns 0; 1 when a row was bad or writing failed (it stops there); 2
 // when the header is wrong or reading failed. Failures are told on `err`, which
 // names the input `inputName`.
+// Rows are computed on `jobs` threads (calc must allow that), holding a few
+// hundred rows per thread at a time; the output is the same for every `jobs`.
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
              Calculator calc = &pension::CalculatePension,
-             std::string_view inputName = "standard input");
-int RunBatch(std::istream& in, std::ostream& out, Calculator calc = &pension::CalculatePension);
+             std::string_view inputName = "standard input", unsigned jobs = DefaultJobs());
+int RunBatch(std::istream& in, std::ostream& out, Calculator calc = &pension::CalculatePension,
+             unsigned jobs = DefaultJobs());
 
 }  // namespace pension::cli

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/batch.h"
 #include "engine/inputs.h"
 #include "pension/version.h"
 
@@ -14,7 +15,7 @@ constexpr const char* OptionNames[] = {"--age",     "--sex",    "--variant", "--
 
 struct RawOptions {
     std::optional<std::string> age, sex, variant, pensionAge, stopAge, salary, growth, rate,
-        format, batch;
+        format, batch, jobs;
     bool helpPage = false;
 };
 
@@ -51,6 +52,14 @@ bool Resolve(const RawOptions& raw, CliOptions& o, std::string& option, std::str
             why = "got \"" + Printable(f) + "\", expected text, json, html or pdf";
             return false;
         }
+    }
+    if (raw.jobs) {
+        int jobs = 0;
+        if (!ReadWhole(*raw.jobs, InputRange{1, int(MaxJobs)}, jobs, why)) {
+            option = "--jobs";
+            return false;
+        }
+        o.jobs = unsigned(jobs);
     }
     o.batch = raw.batch;
     o.helpPage = raw.helpPage;
@@ -92,6 +101,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     };
     CLI::Option* batch =
         app.add_option("--batch", raw.batch, "CSV of calculations, FILE or - for stdin");
+    app.add_option("--jobs", raw.jobs,
+                   "threads for --batch, 1-" + std::to_string(MaxJobs) + " (default one per core)")
+        ->type_name("N")
+        ->needs(batch);
     CLI::Option* helpPage = app.add_flag("--help-page", raw.helpPage, "write phelp.html to stdout");
     for (CLI::Option* opt : calc) opt->type_name("N");
     calc[1]->type_name(std::string(SexWords[0]) + "|" + SexWords[1]);

@@ -15,6 +15,7 @@ struct CliOptions {
     CalcInputs inputs;  // defaults are the input window's start-up values
     OutputFormat format = OutputFormat::Text;
     std::optional<std::string> batch;  // a file name, or "-" for standard input
+    unsigned jobs = 0;                 // threads of a batch; 0: one per core
     bool helpPage = false;
 };
 

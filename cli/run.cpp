@@ -18,9 +18,10 @@
 namespace pension::cli {
 namespace {
 
-int RunBatchFile(const std::string& name, std::istream& in, std::ostream& out,
+int RunBatchFile(const std::string& name, unsigned jobs, std::istream& in, std::ostream& out,
                  std::ostream& err) {
-    if (name == "-") return RunBatch(in, out, err, &CalculatePension, "standard input");
+    if (!jobs) jobs = DefaultJobs();
+    if (name == "-") return RunBatch(in, out, err, &CalculatePension, "standard input", jobs);
     errno = 0;
     std::ifstream file(name, std::ios::binary);
     if (!file) {
@@ -28,7 +29,7 @@ int RunBatchFile(const std::string& name, std::istream& in, std::ostream& out,
             << std::generic_category().message(errno ? errno : EIO) << '\n';
         return 2;
     }
-    return RunBatch(file, out, err, &CalculatePension, name);
+    return RunBatch(file, out, err, &CalculatePension, name, jobs);
 }
 
 // The calculation in the chosen format, or the status when there is nothing to write.
@@ -72,7 +73,7 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     std::string bytes = std::move(told).str();
     if (parsed.options) {
         const CliOptions& o = *parsed.options;
-        if (o.batch) return RunBatchFile(*o.batch, in, out, err);
+        if (o.batch) return RunBatchFile(*o.batch, o.jobs, in, out, err);
         if (o.helpPage) bytes = docs::HelpPageBytes();
         else status = FormatCalculation(o, bytes, err);
     }

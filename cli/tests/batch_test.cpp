@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <random>
+#include <tuple>
+
 #include <bit>
 #include <charconv>
 #include <cerrno>
@@ -277,7 +281,7 @@ TEST(Batch, HostileInputsEndInNamedFailures) {
 }
 
 TEST(Batch, StopsAtTheFirstFailedWrite) {
-    static int calls = 0;
+    static std::atomic<int> calls = 0;  // rows are computed on several threads
     calls = 0;
     Calculator counting = [](const CalcInputs& in, TCalcRecord& r) {
         ++calls;
@@ -291,6 +295,41 @@ TEST(Batch, StopsAtTheFirstFailedWrite) {
     EXPECT_EQ(RunBatch(in, full, err, counting), 1);
     EXPECT_EQ(err.str(), "pension-calc: cannot write the output: No space left on device\n");
     EXPECT_LT(calls, 5000);
+}
+
+// Rows computed on several threads come out exactly as on one: good rows of
+// every kind, age errors, bad values, short rows, blank and overlong lines,
+// enough of them for many blocks and flushes.
+TEST(Batch, AnyNumberOfJobsWritesTheSameBytes) {
+    std::mt19937 random(12);
+    auto pick = [&](int lo, int hi) {
+        return std::to_string(std::uniform_int_distribution(lo, hi)(random));
+    };
+    std::string csv = Header;
+    for (int i = 0; i < 4000; ++i) {
+        switch (i % 10) {
+            case 7: csv.append("x").append(pick(0, 9)).append(",male,0,,,15,0,guaranteed\n"); break;
+            case 8: csv += i % 20 ? "30,female,1\n" : "\n\r\n"; break;
+            case 9: csv += i % 20 ? "30,\"male,0,,,15,0,guaranteed\n" : "=1+1,male,0,,,15,0,-1\n"; break;
+            default:
+                csv += pick(16, 80) + (i % 2 ? ",male," : ",female,") + pick(0, 3) + "," +
+                       (i % 3 ? pick(35, 80) : "") + "," + (i % 4 ? "" : pick(16, 80)) + "," +
+                       pick(5, 100) + "," + pick(0, 20) + "," + (i % 5 ? pick(0, 20) : "guaranteed") +
+                       "\n";
+        }
+        if (i == 1234) csv += std::string(MaxLineBytes + 100, ',') + "\n";
+    }
+    csv += "30,male,0,,,15,0,guaranteed";  // no line end
+    auto run = [&](unsigned jobs) {
+        std::istringstream in(csv);
+        std::ostringstream out, err;
+        const int status = RunBatch(in, out, err, &CalculatePension, "standard input", jobs);
+        return std::tuple(status, out.str(), err.str());
+    };
+    const auto one = run(1);
+    EXPECT_EQ(std::get<0>(one), 1);
+    EXPECT_GT(std::get<1>(one).size(), 500'000u);
+    for (unsigned jobs : {2u, 3u, 8u}) EXPECT_TRUE(run(jobs) == one) << jobs << " jobs";
 }
 
 TEST(Batch, MalformedQuotingIsABadRow) {

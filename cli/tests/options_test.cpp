@@ -60,6 +60,9 @@ TEST(Options, BadValueGivesOneLineAndExitTwo) {
         {{"--help-page", "--format", "json"},
          "pension-calc: --help-page cannot be combined with --format\n"},
         {{"--help-page", "--batch", "-"}, "pension-calc: --help-page cannot be combined with --batch\n"},
+        {{"--batch", "-", "--jobs", "0"}, "pension-calc: --jobs: got \"0\", " + whole + "1 to 256\n"},
+        {{"--batch", "-", "--jobs", "257"}, "pension-calc: --jobs: got \"257\", " + whole + "1 to 256\n"},
+        {{"--jobs", "2"}, "pension-calc: --jobs requires --batch\n"},
     };
     for (const BadOption& c : cases) {
         const test::CliRun r = test::Run(c.args);
@@ -153,6 +156,9 @@ TEST(Options, AcceptsEveryValueAtItsBounds) {
     EXPECT_EQ(hi.format, OutputFormat::Html);
     EXPECT_TRUE(Parse({"--rate", "guaranteed"}).inputs.GuaranteedRateChosen);
     EXPECT_EQ(Parse({"--batch", "-"}).batch, "-");
+    EXPECT_EQ(Parse({"--batch", "-"}).jobs, 0u);  // one per core
+    EXPECT_EQ(Parse({"--batch", "-", "--jobs", "1"}).jobs, 1u);
+    EXPECT_EQ(Parse({"--batch", "-", "--jobs", "256"}).jobs, 256u);
 }
 
 TEST(Options, VersionAndHelpGoToStdoutWithExitZero) {
