@@ -1,5 +1,6 @@
 #include "cli/csv.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -138,7 +139,10 @@ std::string_view SplitCsvLine(std::span<char> line, std::vector<std::string_view
 void AppendCsvField(std::string& out, std::string_view field) {
     const bool formula = !field.empty() && std::string_view("=+-@\t\r").find(field[0]) !=
                                                std::string_view::npos;
-    const bool quoted = field.find_first_of(",\"\r\n") != std::string_view::npos;
+    // One pass over the field; find_first_of would search the set for every byte.
+    const bool quoted = std::any_of(field.begin(), field.end(), [](char ch) {
+        return ch == ',' || ch == '"' || ch == '\r' || ch == '\n';
+    });
     if (quoted) out += '"';
     if (formula) out += '\'';
     if (!quoted) {
