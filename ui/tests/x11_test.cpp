@@ -1,0 +1,165 @@
+// The input window under a real X server, where the wheel, the keyboard focus
+// and the transient parent are the X server's: an Xvfb of its own, driven by
+// xdotool. Skipped (exit code 77) where Xvfb or xdotool is missing.
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ui_fixture.h"
+
+namespace {
+
+constexpr int kSkipped = 77;
+
+// Starts `Xvfb -displayfd` and returns its display number, or -1.
+int StartXvfb(pid_t& server) {
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
+    server = ::fork();
+    if (server == 0) {
+        ::close(fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0",
+                 "1280x1024x24", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c;
+    while (::poll(&p, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    return number.empty() ? -1 : std::stoi(number);
+}
+
+QString Output(const QString& program, const QStringList& args) {
+    QProcess process;
+    process.start(program, args);
+    process.waitForFinished(10000);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+QString Id(const QWidget* window) { return QString::number(window->winId()); }
+
+// The real pointer over each of `targets` in turn, turning the wheel three
+// notches there: button 4 up, 5 down.
+void WheelOver(const QList<QWidget*>& targets, int button) {
+    QStringList commands;
+    for (QWidget* target : targets) {
+        const QPoint at = target->mapTo(target->window(), target->rect().center());
+        commands << "mousemove" << "--window" << Id(target->window()) << QString::number(at.x())
+                 << QString::number(at.y()) << "click" << "--repeat" << "3" << "--delay" << "20" << QString::number(button);
+    }
+    Output("xdotool", commands);
+    QTest::qWait(100);
+}
+
+void Key(const char* key) {
+    Output("xdotool", {"key", key});
+    QTest::qWait(50);
+}
+
+class UnderX11 : public WindowsTest {
+protected:
+    void SetUp() override {
+        WindowsTest::SetUp();
+        FMain->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(FMain));
+        Output("xdotool", {"windowfocus", "--sync", Id(FMain)});
+        ASSERT_TRUE(QTest::qWaitForWindowActive(FMain));
+    }
+};
+
+TEST_F(UnderX11, WheelChangesNoInputThatHasNoFocusAndGivesNoFocus) {
+    FMain->BCalc->setFocus();
+    QList<QWidget*> inputs;
+    for (auto* spin : FMain->findChildren<TCSpinEdit*>()) inputs << spin;
+    for (auto* list : FMain->findChildren<QComboBox*>()) inputs << list;
+    ASSERT_EQ(inputs.size(), 10);
+    auto values = [&] {
+        QStringList shown;
+        for (QWidget* input : inputs)
+            shown << (qobject_cast<QComboBox*>(input) ? static_cast<QComboBox*>(input)->currentText()
+                                                     : static_cast<QSpinBox*>(input)->text());
+        return shown;
+    };
+    const QStringList before = values();
+    for (int button : {5, 4}) {
+        SCOPED_TRACE(button);
+        WheelOver(inputs, button);
+        EXPECT_EQ(values(), before);
+        EXPECT_TRUE(FMain->BCalc->hasFocus());
+    }
+    // The list with the focus takes the pick, and the coupling rule follows it.
+    FMain->ComboBoxSex->setFocus();
+    WheelOver({FMain->ComboBoxSex}, 5);
+    EXPECT_EQ(FMain->ComboBoxSex->currentIndex(), 1);
+    EXPECT_EQ(FMain->CSpinEditPensionAge->value(), 55);
+}
+
+TEST_F(UnderX11, ReturnOnTheFocusedButtonOpensTheResultWindowTransientForTheInputWindow) {
+    int shown = 0;
+    QString transientFor;
+    auto onShow = [&] {
+        ++shown;
+        QTimer::singleShot(100, FResult, [&] {
+            transientFor = Output("xprop", {"-id", Id(FResult), "WM_TRANSIENT_FOR"});
+            FResult->close();
+        });
+    };
+    struct ShowFilter : QObject {
+        std::function<void()> f;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Show) f();
+            return false;
+        }
+    } filter;
+    filter.f = onShow;
+    FResult->installEventFilter(&filter);
+
+    FMain->CSpinEditAge->setFocus();
+    Key("Return");
+    FMain->ComboBoxVar->setFocus();
+    Key("KP_Enter");
+    EXPECT_EQ(shown, 0);
+
+    FMain->BCalc->setFocus();
+    Key("Return");
+    ASSERT_EQ(shown, 1);
+    bool ok = false;
+    EXPECT_EQ(transientFor.section('#', 1).trimmed().toULongLong(&ok, 0), FMain->winId()) << transientFor.toStdString();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty() ||
+        QStandardPaths::findExecutable("xprop").isEmpty())
+        return kSkipped;
+    pid_t server = -1;
+    const int display = StartXvfb(server);
+    if (display < 0) return kSkipped;
+    qputenv("DISPLAY", ":" + QByteArray::number(display));
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int code = 1;
+    {
+        TApplication app(argc, argv);
+        PrepareApplication(app);
+        app.setQuitOnLastWindowClosed(false);
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        ::testing::InitGoogleTest(&argc, argv);
+        code = RUN_ALL_TESTS();
+    }
+    ::kill(server, SIGTERM);
+    ::waitpid(server, nullptr, 0);
+    return code;
+}
