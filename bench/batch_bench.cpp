@@ -35,7 +35,7 @@ protected:
     }
 };
 
-// state.range(0): threads, 0 for one per core.
+// state.range(0): threads, 0 for one per core. CPU time is the whole process's.
 void Batch(benchmark::State& state, pension::cli::Calculator calc) {
     const unsigned jobs = state.range(0) ? unsigned(state.range(0)) : pension::cli::DefaultJobs();
     for (auto _ : state) {
@@ -53,12 +53,14 @@ BENCHMARK_CAPTURE(Batch, fast, &pension::CalculatePension)
     ->ArgName("jobs")
     ->Arg(1)
     ->Arg(0)
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Batch, literal, &pension::CalculatePensionPlain)
     ->ArgName("jobs")
     ->Arg(1)
     ->Arg(0)
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
@@ -66,18 +68,22 @@ BENCHMARK_CAPTURE(Batch, literal, &pension::CalculatePensionPlain)
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto seconds = RunBenchmarks(argc, argv, true);
-    const unsigned cores = pension::cli::DefaultJobs();
-    std::printf("\nRows per second, wall clock (median when repeated), %d rows:\n", Rows);
+    auto times = RunBenchmarks(argc, argv);
+    std::printf("\nRows per second of %d rows (median when repeated); all cores are %u threads.\n"
+                "Wall clock counts what the machine gave; CPU counts the process's CPU time.\n",
+                Rows, pension::cli::DefaultJobs());
     for (const char* jobs : {"1", "0"}) {
         const std::string fast = "Batch/fast/jobs:" + std::string(jobs);
         const std::string literal = "Batch/literal/jobs:" + std::string(jobs);
-        if (!seconds.count(fast)) continue;
-        std::printf("  %-12s %9.0f rows/s", *jobs == '1' ? "one core" : "all cores", Rows / seconds[fast]);
-        if (seconds.count(literal))
-            std::printf(", literal evaluation %7.0f rows/s: %.0fx", Rows / seconds[literal],
-                        seconds[literal] / seconds[fast]);
+        if (!times.count(fast)) continue;
+        const BenchTimes f = times[fast];
+        std::printf("  %-9s %9.0f rows/s wall clock, %9.0f per CPU second",
+                    *jobs == '1' ? "one core" : "all cores", Rows / f.wall, Rows / f.cpu);
+        if (times.count(literal)) {
+            const BenchTimes l = times[literal];
+            std::printf("; literal evaluation %6.0f rows/s wall clock: %.0fx", Rows / l.wall,
+                        l.wall / f.wall);
+        }
         std::printf("\n");
     }
-    std::printf("  (all cores: %u threads)\n", cores);
 }

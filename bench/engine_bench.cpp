@@ -40,12 +40,12 @@ BENCHMARK_CAPTURE(Plain, default_inputs, Default)->Unit(benchmark::kMicrosecond)
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto seconds = RunBenchmarks(argc, argv, false);
+    auto times = RunBenchmarks(argc, argv);
     std::printf("\nCPU time of one calculation (median when repeated):\n");
     for (const char* inputs : {"heaviest", "default_inputs"}) {
         const std::string name = inputs;
-        if (!seconds.count("Fast/" + name) || !seconds.count("Plain/" + name)) continue;
-        const double fast = seconds["Fast/" + name], plain = seconds["Plain/" + name];
+        if (!times.count("Fast/" + name) || !times.count("Plain/" + name)) continue;
+        const double fast = times["Fast/" + name].cpu, plain = times["Plain/" + name].cpu;
         std::printf("  %-15s CalculatePension %.3f us, literal %.1f us: %.0fx faster\n", inputs,
                     fast * 1e6, plain * 1e6, plain / fast);
     }

@@ -5,8 +5,12 @@
 #include <map>
 #include <string>
 
-// Seconds per iteration by benchmark name and arguments ("Fast/heaviest",
-// "Batch/fast/jobs:1"), without the time and repetition suffixes: the median when
-// repeated, CPU time of the benchmark's thread or wall-clock time. Empty when
+struct BenchTimes {
+    double wall = 0.0;  // seconds per iteration, wall clock
+    double cpu = 0.0;   // CPU seconds per iteration, as the benchmark measures them
+};
+
+// Times by benchmark name and arguments ("Fast/heaviest", "Batch/fast/jobs:1"),
+// without the time and repetition suffixes: the median when repeated. Empty when
 // the command line was refused.
-std::map<std::string, double> RunBenchmarks(int argc, char** argv, bool wallClock);
+std::map<std::string, BenchTimes> RunBenchmarks(int argc, char** argv);
