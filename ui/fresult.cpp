@@ -12,6 +12,7 @@
 #include "engine/pension.h"
 #include "ui/desktop_shell.h"
 #include "ui/dialog_keys.h"
+#include "ui/fcompare.h"
 #include "ui/fmain.h"
 #include "ui/images.h"
 #include "ui/messages.h"
@@ -25,6 +26,7 @@ TFResult::TFResult(QWidget* parent) : QDialog(parent) {
     CentreOnDesktop(this);  // not over the window it is opened from
     connect(ButtonClose, &QPushButton::clicked, this, [this] { Guarded([this] { ButtonCloseClick(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Guarded([this] { BitBtn1Click(); }); });
+    connect(BCompare, &QPushButton::clicked, this, [this] { Guarded([this] { BCompareClick(); }); });
 }
 
 TFResult::~TFResult() {
@@ -88,11 +90,14 @@ void TFResult::FormShow() {
     in.SexItem = FMain->ComboBoxSex->currentIndex();
     in.VariantItem = FMain->ComboBoxVar->currentIndex();
     const pension::CalcOutcome outcome = pension::CalculatePension(in, pension::CalcRecord);
+    shown_ = in;
+    stopAtPension_ = FMain->ComboBox1->currentIndex() == 0;
 
     RichEdit1->clear();
     // After a rejected input the record mixes two calculations (and before any
     // completed one holds zero annuity factors): there is nothing sound to print.
     BitBtn1->setEnabled(outcome == pension::CalcOutcome::Calculated);
+    BCompare->setEnabled(outcome == pension::CalcOutcome::Calculated);
     // Lay the report out at the width a long one is shown in, beside its scroll
     // bar, rather than once without and again when the bar appears; a short one
     // loses the bar again and is laid out anew, cheaply.
@@ -111,6 +116,11 @@ void TFResult::BitBtn1Click() {
         return;
     }
     Shell().print(this, QString::fromStdString(written.path));
+}
+
+void TFResult::BCompareClick() {
+    TFCompare window(shown_, stopAtPension_, this);
+    window.exec();
 }
 
 // Only the report this run wrote goes, and only while it is unchanged.

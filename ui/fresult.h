@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+#include "engine/pension.h"
 #include "ui_fresult.h"
 
 class TFResult : public QDialog, public Ui::TFResult {
@@ -22,11 +23,17 @@ public slots:
     void BitBtn1Click();
     void FormClose();
     void FormDestroy();
+    void BCompareClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The inputs of the calculation shown, for the comparison.
+    pension::CalcInputs shown_;
+    bool stopAtPension_ = true;
 };
 
 extern TFResult* FResult;

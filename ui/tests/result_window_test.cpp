@@ -44,27 +44,6 @@ std::vector<Line> Report() { return Lines(FResult->RichEdit1); }
 
 class ResultWindow : public WindowsTest {
 protected:
-    // Sets the controls to `in` the way a user would, from the start-up state.
-    static void Enter(const pension::CalcInputs& in) {
-        Pick(FMain->ComboBoxSex, in.SexItem);
-        Pick(FMain->ComboBoxVar, in.VariantItem);
-        FMain->CSpinEditAge->SetValue(in.Age);
-        FMain->CSpinEditPensionAge->SetValue(in.PensionAge);
-        if (in.StopAge != in.PensionAge) {
-            Pick(FMain->ComboBox1, 1);
-            FMain->CSpinEditPrekrVzn->SetValue(in.StopAge);
-        }
-        FMain->CSpinEditZP->SetValue(in.SalaryThousands);
-        if (in.GrowthPercent != 0) {
-            Pick(FMain->ComboBox2, 0);
-            FMain->CSpinEditIndexZP->SetValue(in.GrowthPercent);
-        }
-        if (!in.GuaranteedRateChosen) {
-            FMain->RadioButton2->setChecked(true);
-            FMain->CSpinEditRate->SetValue(in.RatePercent);
-        }
-    }
-    static void EnterSecondExample() { Enter(worked::Savings.in); }
     static void ShowResult() {
         FResult->show();
     }

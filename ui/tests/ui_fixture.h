@@ -11,6 +11,8 @@
 
 #include "docs/help_page.h"
 #include "docs/print_report.h"
+#include "engine/pension.h"
+#include "testsupport/worked_examples.h"
 #include "ui/application.h"
 #include "ui/cspin_edit.h"
 #include "ui/desktop_shell.h"
@@ -96,6 +98,31 @@ protected:
     static void Step(TCSpinEdit* spin, int n) {
         for (; n > 0; --n) QTest::keyClick(spin, Qt::Key_Up);
         for (; n < 0; ++n) QTest::keyClick(spin, Qt::Key_Down);
+    }
+    // Sets the controls to `in` the way a user would, from the start-up state.
+    static void Enter(const pension::CalcInputs& in) {
+        Pick(FMain->ComboBoxSex, in.SexItem);
+        Pick(FMain->ComboBoxVar, in.VariantItem);
+        FMain->CSpinEditAge->SetValue(in.Age);
+        FMain->CSpinEditPensionAge->SetValue(in.PensionAge);
+        if (in.StopAge != in.PensionAge) {
+            Pick(FMain->ComboBox1, 1);
+            FMain->CSpinEditPrekrVzn->SetValue(in.StopAge);
+        }
+        FMain->CSpinEditZP->SetValue(in.SalaryThousands);
+        if (in.GrowthPercent != 0) {
+            Pick(FMain->ComboBox2, 0);
+            FMain->CSpinEditIndexZP->SetValue(in.GrowthPercent);
+        }
+        if (!in.GuaranteedRateChosen) {
+            FMain->RadioButton2->setChecked(true);
+            FMain->CSpinEditRate->SetValue(in.RatePercent);
+        }
+    }
+    // The second worked example; returns its inputs.
+    static pension::CalcInputs EnterSecondExample() {
+        Enter(worked::Savings.in);
+        return worked::Savings.in;
     }
     // Shows the input window and waits until it can take the focus.
     static void ShowMain() {

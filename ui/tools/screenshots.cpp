@@ -8,6 +8,7 @@
 
 #include "ui/application.h"
 #include "ui/fabout.h"
+#include "ui/fcompare.h"
 #include "ui/fmain.h"
 #include "ui/fresult.h"
 
@@ -54,6 +55,16 @@ int main(int argc, char** argv) {
     Save(FResult, "result-example2");
     FResult->RichEdit1->moveCursor(QTextCursor::End);
     Save(FResult, "result-example2-end");
+    {
+        // The window that "Сравнить варианты" opens, for the same inputs.
+        QTimer::singleShot(0, [] {
+            if (auto* compare = qobject_cast<TFCompare*>(QApplication::activeModalWidget())) {
+                Save(compare, "compare");
+                compare->close();
+            }
+        });
+        FResult->BCompare->click();
+    }
     // The real print path: grab the preview dialog that "Печать" opens, then dismiss it.
     QTimer::singleShot(1500, [] {
         if (QWidget* dialog = QApplication::activeModalWidget()) {

@@ -1,0 +1,231 @@
+#include <QChart>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QTimer>
+#include <QValueAxis>
+#include <cstring>
+
+#include "docs/number_format.h"
+#include "engine/calc_record.h"
+#include "ui/fcompare.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using pension::CalcInputs;
+using pension::TCalcRecord;
+
+TCalcRecord Separate(CalcInputs in, int variant) {
+    in.VariantItem = variant;
+    const worked::Calculation c = worked::Run(in);
+    EXPECT_EQ(c.outcome, pension::CalcOutcome::Calculated);
+    return c.record;
+}
+
+QString Whole(double v) { return QString::fromStdString(pension::docs::FormatFixed(v, 0)); }
+QString Tenth(double v) { return QString::fromStdString(pension::docs::FormatFixed(v, 1)); }
+
+QStringList Headers(const QTableWidget* table) {
+    QStringList titles;
+    for (int c = 0; c < table->columnCount(); ++c) titles << table->horizontalHeaderItem(c)->text();
+    return titles;
+}
+
+QString Text(const QTableWidget* table, int row, int column) {
+    const QTableWidgetItem* item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+class CompareWindow : public WindowsTest {
+protected:
+    // Presses "Сравнить варианты" and runs `check` on the modal window it opens,
+    // then closes it with Escape.
+    static void WithComparison(const std::function<void(TFCompare*)>& check) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* window = qobject_cast<TFCompare*>(QApplication::activeModalWidget());
+            ASSERT_NE(window, nullptr);
+            seen = true;
+            check(window);
+            if (window->isVisible()) QTest::keyClick(window, Qt::Key_Escape);
+            EXPECT_FALSE(window->isVisible());
+            if (window->isVisible()) window->close();  // a failed check must not hang the test
+        });
+        FResult->BCompare->click();
+        EXPECT_TRUE(seen);
+    }
+
+    // Every figure of a sweep's chart and table against separate calculations.
+    static void ExpectSweep(const QChartView* view, const QTableWidget* table, const QString& axisTitle,
+                            const std::vector<std::pair<int, CalcInputs>>& points, int chosenX,
+                            int chosenVariant) {
+        EXPECT_EQ(table->horizontalHeaderItem(0)->text(), axisTitle);
+        const auto series = view->chart()->series();
+        ASSERT_EQ(series.size(), 5);
+        const auto xAxes = view->chart()->axes(Qt::Horizontal);
+        const auto yAxes = view->chart()->axes(Qt::Vertical);
+        ASSERT_EQ(xAxes.size(), 1);
+        ASSERT_EQ(yAxes.size(), 1);
+        EXPECT_EQ(xAxes[0]->titleText(), axisTitle);
+        EXPECT_EQ(yAxes[0]->titleText(), "Общая пенсия, руб.");
+        ASSERT_EQ(table->rowCount(), int(points.size()));
+        for (int v = 0; v < 4; ++v) {
+            auto* line = qobject_cast<QLineSeries*>(series[v]);
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->name(), table->horizontalHeaderItem(v + 1)->text());
+            ASSERT_EQ(line->count(), int(points.size()));
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                const double total = pension::TotalPension(Separate(points[i].second, v));
+                EXPECT_EQ(line->at(int(i)), QPointF(points[i].first, total)) << v << ' ' << i;
+                EXPECT_EQ(Text(table, int(i), 0), QString::number(points[i].first));
+                EXPECT_EQ(Text(table, int(i), v + 1), Whole(total));
+            }
+        }
+        auto* marker = qobject_cast<QScatterSeries*>(series[4]);
+        ASSERT_NE(marker, nullptr);
+        ASSERT_EQ(marker->count(), 1);
+        EXPECT_EQ(marker->at(0).x(), chosenX);
+        EXPECT_EQ(qobject_cast<QLineSeries*>(series[chosenVariant])->pen().widthF() >
+                      qobject_cast<QLineSeries*>(series[(chosenVariant + 1) % 4])->pen().widthF(),
+                  true);
+        EXPECT_EQ(Text(table, table->currentRow(), 0), QString::number(chosenX));
+        EXPECT_EQ(table->currentColumn(), chosenVariant + 1);
+    }
+};
+
+TEST_F(CompareWindow, ButtonBesidePrintIsLastAndNeedsACompletedCalculation) {
+    QPushButton* b = FResult->BCompare;
+    EXPECT_EQ(b->text(), "Сравнить варианты");
+    EXPECT_EQ(b->geometry(), QRect(260, 313, 121, 24));
+    EXPECT_EQ(FResult->BitBtn1->nextInFocusChain(), b);
+    EXPECT_EQ(FResult->ButtonClose->nextInFocusChain(), FResult->BitBtn1);
+
+    FResult->show();
+    EXPECT_TRUE(b->isEnabled());
+    FResult->close();
+    FMain->CSpinEditAge->SetValue(60);  // joining at the pension age
+    FResult->show();
+    EXPECT_FALSE(b->isEnabled());
+    FResult->close();
+    FMain->CSpinEditAge->SetValue(30);
+    FResult->show();
+    EXPECT_TRUE(b->isEnabled());
+}
+
+TEST_F(CompareWindow, TableOfTheFourVariantsEqualsSeparateCalculations) {
+    const CalcInputs in = EnterSecondExample();
+    FResult->show();
+    WithComparison([&](TFCompare* w) {
+        EXPECT_EQ(w->windowTitle(), "Сравнение вариантов пенсионной схемы");
+        EXPECT_TRUE(w->isModal());
+        EXPECT_EQ(w->parentWidget(), FResult);
+        EXPECT_EQ(w->minimumSize(), w->maximumSize());
+        EXPECT_LE(w->width(), 1000);
+        EXPECT_LE(w->height(), 720);
+        const QTableWidget* t = w->TableVariants;
+        EXPECT_EQ(Headers(t), (QStringList{"Вариант пенсионной схемы", "Тариф участника, %",
+                                           "Взнос участника, руб./мес.", "Пенсия участника, руб.",
+                                           "Пенсия от ЗХЛ, руб.", "Общая пенсия, руб.",
+                                           "При гарантированной ставке 4 %, руб.",
+                                           "Коэффициент замещения, %"}));
+        const QStringList names = {"страховой", "сберегательно-страховой", "сберегательный",
+                                   "страхово-сберегательный"};
+        ASSERT_EQ(t->rowCount(), 4);
+        for (int v = 0; v < 4; ++v) {
+            SCOPED_TRACE(v);
+            const TCalcRecord r = Separate(in, v);
+            const double lastSalary = r.Salary * std::pow(1.0 + r.SalaryGrowth, r.StopAge - r.Age - 1);
+            EXPECT_EQ(Text(t, v, 0), names[v]);
+            EXPECT_EQ(Text(t, v, 1), Tenth(r.EmployeeTariff));
+            EXPECT_EQ(Text(t, v, 2), Whole(r.EmployeeContribution));
+            EXPECT_EQ(Text(t, v, 3), Whole(pension::EmployeePension(r)));
+            EXPECT_EQ(Text(t, v, 4), Whole(pension::EmployerPension(r)));
+            EXPECT_EQ(Text(t, v, 5), Whole(pension::TotalPension(r)));
+            EXPECT_EQ(Text(t, v, 6), Whole(r.PensionGuaranteed));
+            EXPECT_EQ(Text(t, v, 7), Tenth(pension::TotalPension(r) / lastSalary * 100));
+        }
+        EXPECT_EQ(Text(t, 2, 5), "36065");
+        EXPECT_EQ(Text(t, 2, 6), "16900");
+        // The chosen variant's whole row is current and selected.
+        EXPECT_EQ(t->currentRow(), 2);
+        const auto selected = t->selectionModel()->selectedRows();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(selected[0].row(), 2);
+        EXPECT_EQ(t->selectionModel()->selectedIndexes().size(), 8);
+    });
+}
+
+TEST_F(CompareWindow, ChartsAndTheirTablesEqualSeparateCalculations) {
+    struct Case {
+        const char* what;
+        std::function<CalcInputs()> enter;
+        bool stopAtPension;
+        int firstPensionAge, chosenRate;
+    };
+    const Case cases[] = {
+        {"contributions to retirement, rate 10 %", [] { return EnterSecondExample(); }, true, 35, 10},
+        {"contributions stop at 50, guaranteed rate",
+         [] {
+             const CalcInputs in{45, 15, 0, 60, 50, true, 10, 0, 3};
+             Enter(in);
+             return in;
+         },
+         false, 50, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const CalcInputs in = c.enter();
+        FResult->show();
+        WithComparison([&](TFCompare* w) {
+            std::vector<std::pair<int, CalcInputs>> byAge, byRate;
+            for (int age = c.firstPensionAge; age <= 80; ++age) {
+                CalcInputs at = in;
+                at.PensionAge = age;
+                if (c.stopAtPension) at.StopAge = age;
+                byAge.push_back({age, at});
+            }
+            for (int rate = 0; rate <= 20; ++rate) {
+                CalcInputs at = in;
+                at.GuaranteedRateChosen = false;
+                at.RatePercent = rate;
+                byRate.push_back({rate, at});
+            }
+            ExpectSweep(w->ChartPensionAge, w->TablePensionAge, "Возраст выхода на пенсию", byAge,
+                        in.PensionAge, in.VariantItem);
+            ExpectSweep(w->ChartRate, w->TableRate, "Ставка доходности, % годовых", byRate,
+                        c.chosenRate, in.VariantItem);
+        });
+        FResult->close();
+    }
+}
+
+TEST_F(CompareWindow, KeysAndPrintingAfterwards) {
+    const CalcInputs in = EnterSecondExample();
+    FResult->show();
+    const TCalcRecord before = pension::CalcRecord;
+    WithComparison([](TFCompare* w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        // Enter on the table presses nothing; on the focused button it closes.
+        w->TableVariants->setFocus();
+        QTest::keyClick(w->TableVariants, Qt::Key_Return);
+        EXPECT_TRUE(w->isVisible());
+        w->ButtonClose->setFocus();
+        QTest::keyClick(w->ButtonClose, Qt::Key_Return);
+        EXPECT_FALSE(w->isVisible());
+    });
+    WithComparison([](TFCompare* w) { EXPECT_TRUE(w->isVisible()); });  // Escape closes it
+    EXPECT_EQ(std::memcmp(&before, &pension::CalcRecord, sizeof before), 0);
+
+    // "Печать" prints what the result window shows.
+    FResult->BitBtn1->click();
+    ASSERT_EQ(shell.calls.size(), 1u);
+    TCalcRecord shown{};
+    pension::CalculatePension(in, shown);
+    EXPECT_EQ(shell.calls[0].bytes.toStdString(),
+              pension::docs::PrintReportBytes(pension::docs::PrintReportParamsFrom(shown)));
+    EXPECT_TRUE(FResult->isVisible());
+}
+
+}  // namespace
