@@ -128,14 +128,12 @@ TEST_F(CompareWindow, TableOfTheFourVariantsEqualsSeparateCalculations) {
                                            "Пенсия от ЗХЛ, руб.", "Общая пенсия, руб.",
                                            "При гарантированной ставке 4 %, руб.",
                                            "Коэффициент замещения, %"}));
-        const QStringList names = {"страховой", "сберегательно-страховой", "сберегательный",
-                                   "страхово-сберегательный"};
         ASSERT_EQ(t->rowCount(), 4);
         for (int v = 0; v < 4; ++v) {
             SCOPED_TRACE(v);
             const TCalcRecord r = Separate(in, v);
             const double lastSalary = r.Salary * std::pow(1.0 + r.SalaryGrowth, r.StopAge - r.Age - 1);
-            EXPECT_EQ(Text(t, v, 0), names[v]);
+            EXPECT_EQ(Text(t, v, 0), QString::fromUtf8(pension::VariantNames[v]));
             EXPECT_EQ(Text(t, v, 1), Tenth(r.EmployeeTariff));
             EXPECT_EQ(Text(t, v, 2), Whole(r.EmployeeContribution));
             EXPECT_EQ(Text(t, v, 3), Whole(pension::EmployeePension(r)));
