@@ -96,7 +96,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
                        "salary growth, % a year, " + Span(GrowthRange) +
                            Default(start.GrowthPercent)),
         app.add_option("--rate", raw.rate,
-                       "% a year, " + Span(RateRange) + ", or guaranteed (the default)"),
+                       "% a year, " + Span(RateRange) + ", or " + GuaranteedWord + " (the default)"),
         app.add_option("--format", raw.format, "text (default), json, html or pdf (A4)"),
     };
     CLI::Option* batch =
@@ -108,7 +108,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     CLI::Option* helpPage = app.add_flag("--help-page", raw.helpPage, "write phelp.html to stdout");
     for (CLI::Option* opt : calc) opt->type_name("N");
     calc[1]->type_name(std::string(SexWords[0]) + "|" + SexWords[1]);
-    calc[7]->type_name("N|guaranteed");
+    calc[7]->type_name(std::string("N|") + GuaranteedWord);
     calc[8]->type_name("text|json|html|pdf");
     batch->type_name("FILE|-");
 

@@ -106,7 +106,7 @@ bool ReadSex(std::string_view text, int& sexItem, std::string& why) {
 }
 
 bool ReadRate(std::string_view text, bool& guaranteed, int& percent, std::string& why) {
-    if (text == "guaranteed") {
+    if (text == GuaranteedWord) {
         guaranteed = true;
         return true;
     }
@@ -116,7 +116,7 @@ bool ReadRate(std::string_view text, bool& guaranteed, int& percent, std::string
         percent = v;
         return true;
     }
-    why = Got(text) + WholeFromTo(RateRange) + " or guaranteed" + SignHint(text);
+    why = Got(text) + WholeFromTo(RateRange) + " or " + GuaranteedWord + SignHint(text);
     return false;
 }
 

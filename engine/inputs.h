@@ -54,6 +54,8 @@ inline constexpr std::array<const char*, 4> VariantNames{
     "страховой", "сберегательно-страховой", "сберегательный", "страхово-сберегательный"};
 // The sex items as the command line writes them.
 inline constexpr std::array<const char*, 2> SexWords{"male", "female"};
+// The guaranteed rate chosen, as the command line writes it.
+inline constexpr const char* GuaranteedWord = "guaranteed";
 
 // The name of a variant code, or nullptr outside VariantRange.
 constexpr const char* VariantName(int variant) {
@@ -70,7 +72,7 @@ std::string Printable(std::string_view text, std::size_t limit = 80);
 bool ReadWhole(std::string_view text, InputRange range, int& value, std::string& why);
 // A word of SexWords gives its item.
 bool ReadSex(std::string_view text, int& sexItem, std::string& why);
-// A whole percent in RateRange, or "guaranteed".
+// A whole percent in RateRange, or GuaranteedWord.
 bool ReadRate(std::string_view text, bool& guaranteed, int& percent, std::string& why);
 
 // The inputs in the order they are read; the first bad one stops the reading.

@@ -4,7 +4,7 @@ namespace worked {
 namespace {
 
 std::string RateText(const pension::CalcInputs& in) {
-    return in.GuaranteedRateChosen ? "guaranteed" : std::to_string(in.RatePercent);
+    return in.GuaranteedRateChosen ? pension::GuaranteedWord : std::to_string(in.RatePercent);
 }
 
 }  // namespace
