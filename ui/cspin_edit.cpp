@@ -7,9 +7,9 @@
 TCSpinEdit::TCSpinEdit(QWidget* parent) : QSpinBox(parent) {
     // setReadOnly on the spin box itself would also disable the buttons and keys.
     lineEdit()->setReadOnly(true);
-    setWrapping(false);
-    setSingleStep(1);
     setKeyboardTracking(false);
+    // No wrapping and steps of 1 are QSpinBox's own defaults; setting them again
+    // would lay the text out anew for each of the window's spin edits.
     // The wheel changes nothing here, so it gives no focus either.
     setFocusPolicy(Qt::StrongFocus);
 }

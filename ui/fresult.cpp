@@ -21,6 +21,25 @@
 
 TFResult* FResult = nullptr;
 
+namespace {
+
+// The nine inputs as the input window's controls show them.
+pension::CalcInputs InputsOfMainWindow() {
+    pension::CalcInputs in;
+    in.Age = FMain->CSpinEditAge->value();
+    in.SalaryThousands = FMain->CSpinEditZP->value();
+    in.GrowthPercent = FMain->CSpinEditIndexZP->value();
+    in.PensionAge = FMain->CSpinEditPensionAge->value();
+    in.StopAge = FMain->CSpinEditPrekrVzn->value();
+    in.GuaranteedRateChosen = FMain->RadioButton1->isChecked();
+    in.RatePercent = FMain->CSpinEditRate->value();
+    in.SexItem = FMain->ComboBoxSex->currentIndex();
+    in.VariantItem = FMain->ComboBoxVar->currentIndex();
+    return in;
+}
+
+}  // namespace
+
 TFResult::TFResult(QWidget* parent) : QDialog(parent) {
     setupUi(this);
     CentreOnDesktop(this);  // not over the window it is opened from
@@ -48,6 +67,10 @@ void TFResult::closeEvent(QCloseEvent* event) {
 }
 
 void TFResult::PrepareFirstShowing() {
+    create();  // the native window, unmapped until shown
+    // The engine builds its tables on first use; this record is thrown away.
+    pension::TCalcRecord scratch;
+    pension::CalculatePension(InputsOfMainWindow(), scratch);
     ensurePolished();  // the style sheet gives the report control its font
     QTextDocument sample;
     sample.setDefaultFont(RichEdit1->document()->defaultFont());
@@ -79,16 +102,7 @@ void TFResult::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFResult::FormShow() {
-    pension::CalcInputs in;
-    in.Age = FMain->CSpinEditAge->value();
-    in.SalaryThousands = FMain->CSpinEditZP->value();
-    in.GrowthPercent = FMain->CSpinEditIndexZP->value();
-    in.PensionAge = FMain->CSpinEditPensionAge->value();
-    in.StopAge = FMain->CSpinEditPrekrVzn->value();
-    in.GuaranteedRateChosen = FMain->RadioButton1->isChecked();
-    in.RatePercent = FMain->CSpinEditRate->value();
-    in.SexItem = FMain->ComboBoxSex->currentIndex();
-    in.VariantItem = FMain->ComboBoxVar->currentIndex();
+    const pension::CalcInputs in = InputsOfMainWindow();
     const pension::CalcOutcome outcome = pension::CalculatePension(in, pension::CalcRecord);
     shown_ = in;
     stopAtPension_ = FMain->ComboBox1->currentIndex() == 0;

@@ -12,9 +12,9 @@ public:
     explicit TFResult(QWidget* parent = nullptr);
     ~TFResult() override;
 
-    // Readies what the first showing would otherwise load: the report's fonts in
-    // their three styles, their fallbacks for Cyrillic and their glyphs. Changes
-    // nothing that can be seen.
+    // Readies what the first showing would otherwise load: the native window, the
+    // engine's tables, the report's fonts in their three styles with their
+    // fallbacks and glyphs. Changes nothing that can be seen, nor the record.
     void PrepareFirstShowing();
 
 public slots:

@@ -94,15 +94,20 @@ TEST_F(ResultWindow, StartsHiddenWithItsStoredText) {
     FResult->close();
 }
 
-// The fonts are readied once the input window has been painted; nothing of the
-// result window changes before the first press.
-TEST_F(ResultWindow, ReadyingTheFontsChangesNothingSeen) {
+// The first showing is readied once the input window has been painted; nothing
+// of the result window or the record changes before the first press.
+TEST_F(ResultWindow, ReadyingTheFirstShowingChangesNothingSeen) {
+    const pension::TCalcRecord before = pension::CalcRecord;
+    FMain->CSpinEditAge->SetValue(40);
     ShowMain();
     QTest::qWait(20);
     FResult->PrepareFirstShowing();
+    EXPECT_EQ(pension::CalcRecord.Age, before.Age);
+    EXPECT_EQ(pension::CalcRecord.EmployeeReserve, before.EmployeeReserve);
     EXPECT_FALSE(FResult->isVisible());
     EXPECT_EQ(FResult->RichEdit1->toPlainText(), "RichEdit1");
     EXPECT_TRUE(FResult->BitBtn1->icon().isNull());
+    FMain->CSpinEditAge->SetValue(30);
     ShowResult();
     EXPECT_EQ(Report(), StartupReport);
 }
