@@ -11,13 +11,6 @@ using namespace pension;
 
 namespace {
 
-CalcInputs Inputs(int age, int salary, int growth, int pensionAge, int stopAge, int rate,
-                  int sexItem, int variant) {
-    // rate < 0 stands for the guaranteed choice
-    return {age, salary, growth, pensionAge, stopAge, rate < 0, rate < 0 ? 10 : rate, sexItem,
-            variant};
-}
-
 struct Case {
     const char* what;
     CalcInputs in;
@@ -29,7 +22,10 @@ const Case Cases[] = {
     {worked::Savings.what, worked::Savings.in, true},
     {worked::ShortPeriod.what, worked::ShortPeriod.in, true},
     {worked::EarlyStop.what, worked::EarlyStop.in, false},
-    {"joining at 79", Inputs(79, 100, 20, 80, 80, 20, 1, 0), true},
+    {"joining at 79",
+     {.Age = 79, .SalaryThousands = 100, .GrowthPercent = 20, .PensionAge = 80, .StopAge = 80,
+      .GuaranteedRateChosen = false, .RatePercent = 20, .SexItem = 1, .VariantItem = 0},
+     true},
 };
 
 TCalcRecord Separate(CalcInputs in, int variant, CalcOutcome* outcome = nullptr) {
@@ -44,8 +40,10 @@ class KeepsTheRecord : public ::testing::Test {
 protected:
     TCalcRecord before_;
     void SetUp() override {
-        ASSERT_EQ(CalculatePension(Inputs(40, 55, 2, 62, 61, 13, 1, 3), CalcRecord),
-                  CalcOutcome::Calculated);
+        const CalcInputs in{.Age = 40, .SalaryThousands = 55, .GrowthPercent = 2, .PensionAge = 62,
+                            .StopAge = 61, .GuaranteedRateChosen = false, .RatePercent = 13,
+                            .SexItem = 1, .VariantItem = 3};
+        ASSERT_EQ(CalculatePension(in, CalcRecord), CalcOutcome::Calculated);
         before_ = CalcRecord;
     }
     void TearDown() override {
@@ -99,13 +97,15 @@ TEST_F(KeepsTheRecord, FiguresOfTheWorkedExamples) {
 }
 
 TEST_F(KeepsTheRecord, RejectedInputsGiveTheirOutcomeForEveryVariant) {
-    const auto join = CompareVariants(Inputs(60, 15, 0, 60, 60, -1, 0, 0));
-    const auto stop = CompareVariants(Inputs(30, 15, 0, 55, 56, -1, 0, 0));
+    const CalcInputs joinError{.Age = 60, .PensionAge = 60, .StopAge = 60};
+    const CalcInputs stopError{.Age = 30, .PensionAge = 55, .StopAge = 56};
+    const auto join = CompareVariants(joinError);
+    const auto stop = CompareVariants(stopError);
     for (int v = 0; v < VariantCount; ++v) {
         EXPECT_EQ(join[v].Outcome, CalcOutcome::JoinAgeError);
         EXPECT_EQ(stop[v].Outcome, CalcOutcome::StopAgeError);
     }
-    EXPECT_TRUE(RateSweep(Inputs(30, 15, 0, 55, 56, -1, 0, 0)).empty());
+    EXPECT_TRUE(RateSweep(stopError).empty());
 }
 
 TEST_F(KeepsTheRecord, PensionAgeSweepFollowsTheStopAgeRule) {
