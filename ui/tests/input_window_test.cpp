@@ -263,23 +263,6 @@ TEST_F(InputWindow, HelpTheDesktopCannotShowOpensInTheProgramsOwnWindow) {
     EXPECT_TRUE(messages.empty());
 }
 
-// Counts the showings of a window and closes it again at once.
-class ShowCounter : public QObject {
-public:
-    explicit ShowCounter(QDialog* window) : window_(window) { window->installEventFilter(this); }
-    int shown = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            ++shown;
-            QTimer::singleShot(0, window_, &QDialog::close);
-        }
-        return false;
-    }
-
-private:
-    QDialog* window_;
-};
-
 TEST_F(InputWindow, EnterPressesOnlyTheFocusedButtonAndEscapeNone) {
     ShowMain();
     ShowCounter results(FResult);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "docs/help_page.h"
@@ -65,6 +66,31 @@ inline bool InPrivateFolder(const QString& path) {
     return file.isAbsolute() && folder.absoluteFilePath() != QDir::currentPath() &&
            (folder.permissions() & 0x0077) == 0 && (folder.permissions() & 0x7000) == 0x7000;
 }
+
+// Counts the showings of a dialog; each is closed again at once, after
+// `whileShown` has looked at it.
+class ShowCounter : public QObject {
+public:
+    explicit ShowCounter(QDialog* dialog, std::function<void()> whileShown = {})
+        : dialog_(dialog), whileShown_(std::move(whileShown)) {
+        dialog->installEventFilter(this);
+    }
+    int shown = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            ++shown;
+            QTimer::singleShot(100, dialog_, [this] {
+                if (whileShown_) whileShown_();
+                dialog_->close();
+            });
+        }
+        return false;
+    }
+
+private:
+    QDialog* dialog_;
+    std::function<void()> whileShown_;
+};
 
 struct ShownMessage {
     QMessageBox::Icon icon;

@@ -5,7 +5,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -106,34 +105,18 @@ TEST_F(UnderX11, WheelChangesNoInputThatHasNoFocusAndGivesNoFocus) {
 }
 
 TEST_F(UnderX11, ReturnOnTheFocusedButtonOpensTheResultWindowTransientForTheInputWindow) {
-    int shown = 0;
     QString transientFor;
-    auto onShow = [&] {
-        ++shown;
-        QTimer::singleShot(100, FResult, [&] {
-            transientFor = Output("xprop", {"-id", Id(FResult), "WM_TRANSIENT_FOR"});
-            FResult->close();
-        });
-    };
-    struct ShowFilter : QObject {
-        std::function<void()> f;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Show) f();
-            return false;
-        }
-    } filter;
-    filter.f = onShow;
-    FResult->installEventFilter(&filter);
+    ShowCounter results(FResult, [&] { transientFor = Output("xprop", {"-id", Id(FResult), "WM_TRANSIENT_FOR"}); });
 
     FMain->CSpinEditAge->setFocus();
     Key("Return");
     FMain->ComboBoxVar->setFocus();
     Key("KP_Enter");
-    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(results.shown, 0);
 
     FMain->BCalc->setFocus();
     Key("Return");
-    ASSERT_EQ(shown, 1);
+    ASSERT_EQ(results.shown, 1);
     bool ok = false;
     EXPECT_EQ(transientFor.section('#', 1).trimmed().toULongLong(&ok, 0), FMain->winId()) << transientFor.toStdString();
 }
