@@ -12,18 +12,13 @@
 #include "cli/csv.h"
 #include "cli/json_output.h"
 #include "cli/ordered_pool.h"
+#include "cli/result_columns.h"
 #include "engine/inputs.h"
 
 namespace pension::cli {
 namespace {
 
 constexpr std::size_t InputColumns = 8;
-constexpr const char* ResultHeader =
-    ",outcome,EmployeeTariff,EmployerTariff,EmployeeContribution,EmployerContribution,"
-    "EmployeeContributionSum,EmployerContributionSum,EmployeeReserve,EmployerReserve,"
-    "EmployeeAnnuity,EmployerAnnuity,EmployeePension,EmployerPension,TotalPension,"
-    "PensionGuaranteed\n";
-constexpr int ResultColumns = 14;
 constexpr std::size_t FlushAt = 1 << 16;
 
 // In the order of InputField.
@@ -42,25 +37,6 @@ bool ReadRow(const std::vector<std::string_view>& f, CalcInputs& in, std::string
     if (ResolveInputs(texts, in, error)) return true;
     why = ColumnNames[static_cast<int>(error.field)] + (": " + error.why);
     return false;
-}
-
-void AppendResults(std::string& out, const TCalcRecord& r) {
-    out += ',';
-    AppendTariffs(out, r);
-    for (double v : {r.EmployeeContribution, r.EmployerContribution, r.EmployeeContributionSum,
-                     r.EmployerContributionSum, r.EmployeeReserve, r.EmployerReserve}) {
-        out += ',';
-        AppendAmount(out, v);
-    }
-    out += ',';
-    AppendAnnuities(out, r);
-    for (double v : {EmployeePension(r), EmployerPension(r), TotalPension(r)}) {
-        out += ',';
-        AppendAmount(out, v);
-    }
-    out += ',';
-    // A fresh record's zero here would read as a guaranteed pension of nothing.
-    if (GuaranteedComparisonMade(r)) AppendAmount(out, r.PensionGuaranteed);
 }
 
 const std::string& TooLong() {
@@ -98,10 +74,7 @@ bool AppendRow(std::string& out, std::span<char> text, bool tooLong, long lineNu
     out += ',';
     if (good) {
         TCalcRecord record{};
-        const CalcOutcome outcome = calc(inputs, record);
-        out += OutcomeName(outcome);
-        if (outcome == CalcOutcome::Calculated) AppendResults(out, record);
-        else out.append(ResultColumns, ',');
+        AppendOutcomeColumns(out, calc(inputs, record), record);
     } else {
         AppendCsvField(out, "error: line " + std::to_string(lineNumber) + ": " + s.why);
         out.append(ResultColumns, ',');

@@ -16,8 +16,60 @@ constexpr const char* OptionNames[] = {"--age",     "--sex",    "--variant", "--
 struct RawOptions {
     std::optional<std::string> age, sex, variant, pensionAge, stopAge, salary, growth, rate,
         format, batch, jobs;
+    std::vector<std::string> sweeps;
     bool helpPage = false;
+    bool compare = false;
 };
+
+// The option texts in the order of InputField.
+constexpr std::optional<std::string> RawOptions::*InputMembers[] = {
+    &RawOptions::age,     &RawOptions::sex,    &RawOptions::variant, &RawOptions::pensionAge,
+    &RawOptions::stopAge, &RawOptions::salary, &RawOptions::growth,  &RawOptions::rate};
+
+struct SweepName {
+    const char* name;
+    InputField field;
+    InputRange range;
+};
+
+constexpr SweepName SweepNames[] = {
+    {"age", InputField::Age, AgeRange},          {"pension-age", InputField::PensionAge, PensionAgeRange},
+    {"stop-age", InputField::StopAge, StopAgeRange}, {"salary", InputField::Salary, SalaryRange},
+    {"growth", InputField::Growth, GrowthRange}, {"rate", InputField::Rate, RateRange},
+};
+
+// "NAME" or "NAME=FROM:TO"; the range defaults to the input's whole range.
+bool ReadSweep(std::string_view text, SweepRange& sweep, std::string& why) {
+    const std::size_t eq = text.find('=');
+    const std::string_view name = text.substr(0, eq);
+    const SweepName* known = nullptr;
+    for (const SweepName& n : SweepNames)
+        if (name == n.name) known = &n;
+    if (!known) {
+        why = "got \"" + Printable(name) +
+              "\", expected age, pension-age, stop-age, salary, growth or rate";
+        return false;
+    }
+    sweep = {known->field, known->range.lo, known->range.hi};
+    if (eq == std::string_view::npos) return true;
+    const std::string_view range = text.substr(eq + 1);
+    const std::size_t colon = range.find(':');
+    if (colon == std::string_view::npos) {
+        why = std::string(name) + ": got \"" + Printable(range) + "\", expected FROM:TO";
+        return false;
+    }
+    if (!ReadWhole(range.substr(0, colon), known->range, sweep.from, why) ||
+        !ReadWhole(range.substr(colon + 1), known->range, sweep.to, why)) {
+        why.insert(0, std::string(name) + ": ");
+        return false;
+    }
+    if (sweep.from > sweep.to) {
+        why = std::string(name) + ": FROM " + std::to_string(sweep.from) + " is above TO " +
+              std::to_string(sweep.to);
+        return false;
+    }
+    return true;
+}
 
 std::string Span(InputRange range) {
     return std::to_string(range.lo) + "-" + std::to_string(range.hi);
@@ -32,7 +84,32 @@ std::optional<std::string_view> View(const std::optional<std::string>& text) {
 
 // Turns the raw texts into inputs; returns the option and reason of the first bad one.
 bool Resolve(const RawOptions& raw, CliOptions& o, std::string& option, std::string& why) {
-    const InputTexts texts{View(raw.age),    View(raw.sex),    View(raw.variant),
+    for (const std::string& text : raw.sweeps) {
+        SweepRange sweep;
+        option = "--sweep";
+        if (!ReadSweep(text, sweep, why)) return false;
+        for (const SweepRange& other : o.sweeps)
+            if (other.field == sweep.field) {
+                why = "the same input twice";
+                return false;
+            }
+        if (raw.*InputMembers[static_cast<int>(sweep.field)]) {
+            why = "cannot be combined with " +
+                  std::string(OptionNames[static_cast<int>(sweep.field)]);
+            return false;
+        }
+        o.sweeps.push_back(sweep);
+    }
+    o.allVariants = raw.variant && *raw.variant == "all";
+    if (o.allVariants && o.sweeps.empty()) {
+        option = "--variant";
+        why = "all needs --sweep";
+        return false;
+    }
+    o.stopAgeGiven = raw.stopAge.has_value();
+    o.compare = raw.compare;
+    const InputTexts texts{View(raw.age),    View(raw.sex),
+                           o.allVariants ? std::nullopt : View(raw.variant),
                            View(raw.pensionAge), View(raw.stopAge), View(raw.salary),
                            View(raw.growth), View(raw.rate)};
     InputError error;
@@ -47,11 +124,24 @@ bool Resolve(const RawOptions& raw, CliOptions& o, std::string& option, std::str
         else if (f == "json") o.format = OutputFormat::Json;
         else if (f == "html") o.format = OutputFormat::Html;
         else if (f == "pdf") o.format = OutputFormat::Pdf;
+        else if (f == "csv") o.format = OutputFormat::Csv;
         else {
             option = "--format";
-            why = "got \"" + Printable(f) + "\", expected text, json, html or pdf";
+            why = "got \"" + Printable(f) + "\", expected text, json, html, pdf or csv";
             return false;
         }
+    }
+    option = "--format";
+    if (!o.sweeps.empty()) {
+        if (raw.format && o.format != OutputFormat::Csv) {
+            why = "--sweep writes csv only";
+            return false;
+        }
+        o.format = OutputFormat::Csv;
+    }
+    if (o.compare && (o.format == OutputFormat::Html || o.format == OutputFormat::Pdf)) {
+        why = "--compare writes text, json or csv";
+        return false;
     }
     if (raw.jobs) {
         int jobs = 0;
@@ -97,19 +187,29 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
                            Default(start.GrowthPercent)),
         app.add_option("--rate", raw.rate,
                        "% a year, " + Span(RateRange) + ", or " + GuaranteedWord + " (the default)"),
-        app.add_option("--format", raw.format, "text (default), json, html or pdf (A4)"),
+        app.add_option("--format", raw.format,
+                       "text (default), json, html, pdf (A4) or csv (the batch output's columns)"),
     };
     CLI::Option* batch =
         app.add_option("--batch", raw.batch, "CSV of calculations, FILE or - for stdin");
-    app.add_option("--jobs", raw.jobs,
-                   "threads for --batch, 1-" + std::to_string(MaxJobs) + " (default one per core)")
-        ->type_name("N")
-        ->needs(batch);
+    CLI::Option* compare =
+        app.add_flag("--compare", raw.compare, "the four variants of the same inputs");
+    CLI::Option* sweep = app.add_option("--sweep", raw.sweeps,
+                                        "one row per value of an input, as CSV; repeatable, the "
+                                        "first outermost; NAME is age, pension-age, stop-age, "
+                                        "salary, growth or rate (default range: all of it); "
+                                        "with --variant all every variant, innermost");
+    sweep->type_name("NAME[=FROM:TO]")->allow_extra_args(false);
+    CLI::Option* jobs = app.add_option("--jobs", raw.jobs,
+                                       "threads for --batch and --sweep, 1-" +
+                                           std::to_string(MaxJobs) + " (default one per core)");
+    jobs->type_name("N");
     CLI::Option* helpPage = app.add_flag("--help-page", raw.helpPage, "write phelp.html to stdout");
     for (CLI::Option* opt : calc) opt->type_name("N");
     calc[1]->type_name(std::string(SexWords[0]) + "|" + SexWords[1]);
+    calc[2]->type_name("N|all");
     calc[7]->type_name(std::string("N|") + GuaranteedWord);
-    calc[8]->type_name("text|json|html|pdf");
+    calc[8]->type_name("text|json|html|pdf|csv");
     batch->type_name("FILE|-");
 
     try {
@@ -133,10 +233,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
             << other->get_name() << '\n';
         return true;
     };
-    if (clash(helpPage, batch)) return {std::nullopt, 2};
+    for (auto [a, b] : {std::pair{helpPage, batch}, {compare, helpPage}, {compare, batch},
+                        {compare, sweep}, {compare, calc[2]}, {sweep, helpPage}, {sweep, batch}})
+        if (clash(a, b)) return {std::nullopt, 2};
     for (CLI::Option* whole : {helpPage, batch})
         for (CLI::Option* opt : calc)
             if (clash(whole, opt)) return {std::nullopt, 2};
+    if (jobs->count() && !batch->count() && !sweep->count()) {
+        err << "pension-calc: --jobs needs --batch or --sweep\n";
+        return {std::nullopt, 2};
+    }
 
     CliOptions options;
     std::string option, why;

@@ -4,12 +4,19 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/pension.h"
 
 namespace pension::cli {
 
-enum class OutputFormat { Text, Json, Html, Pdf };
+enum class OutputFormat { Text, Json, Html, Pdf, Csv };
+
+// One input run through a range of values by --sweep.
+struct SweepRange {
+    InputField field;  // Age, PensionAge, StopAge, Salary, Growth or Rate
+    int from, to;
+};
 
 struct CliOptions {
     CalcInputs inputs;  // defaults are the input window's start-up values
@@ -17,6 +24,10 @@ struct CliOptions {
     std::optional<std::string> batch;  // a file name, or "-" for standard input
     unsigned jobs = 0;                 // threads of a batch; 0: one per core
     bool helpPage = false;
+    bool compare = false;            // the four variants of inputs
+    std::vector<SweepRange> sweeps;  // outermost first
+    bool allVariants = false;        // --variant all: every variant, innermost
+    bool stopAgeGiven = false;       // else a swept pension age carries the stop age
 };
 
 struct ParsedCommandLine {

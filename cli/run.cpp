@@ -6,10 +6,13 @@
 #include <system_error>
 
 #include "cli/batch.h"
+#include "cli/compare_output.h"
 #include "cli/csv.h"
 #include "cli/json_output.h"
 #include "cli/options.h"
 #include "cli/pdf_output.h"
+#include "cli/result_columns.h"
+#include "cli/sweep.h"
 #include "docs/help_page.h"
 #include "docs/print_report.h"
 #include "docs/result_report.h"
@@ -34,11 +37,21 @@ int RunBatchFile(const std::string& name, unsigned jobs, std::istream& in, std::
 
 // The calculation in the chosen format, or the status when there is nothing to write.
 int FormatCalculation(const CliOptions& o, std::string& bytes, std::ostream& err) {
+    if (o.compare) {
+        if (o.format == OutputFormat::Json) bytes = ComparisonJson(o.inputs);
+        else if (o.format == OutputFormat::Csv) bytes = ComparisonCsv(o.inputs);
+        else bytes = ComparisonText(o.inputs);
+        return 0;
+    }
     TCalcRecord record{};
     const CalcOutcome outcome = CalculatePension(o.inputs, record);
     switch (o.format) {
         case OutputFormat::Json:
             bytes = CalculationJson(record, outcome).dump(2) + '\n';
+            break;
+        case OutputFormat::Csv:
+            bytes = std::string(BatchHeader) + ResultHeader;
+            AppendCalculationRow(bytes, o.inputs);
             break;
         case OutputFormat::Text:
             for (const docs::ReportRow& row : docs::ResultReport(record, outcome))
@@ -74,6 +87,7 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     if (parsed.options) {
         const CliOptions& o = *parsed.options;
         if (o.batch) return RunBatchFile(*o.batch, o.jobs, in, out, err);
+        if (!o.sweeps.empty()) return RunSweep(o, out, err, o.jobs ? o.jobs : DefaultJobs());
         if (o.helpPage) bytes = docs::HelpPageBytes();
         else status = FormatCalculation(o, bytes, err);
     }

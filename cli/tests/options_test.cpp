@@ -48,9 +48,9 @@ TEST(Options, BadValueGivesOneLineAndExitTwo) {
         {{"--rate", "Guaranteed"},
          "pension-calc: --rate: got \"Guaranteed\", " + whole + "0 to 20 or guaranteed\n"},
         {{"--sex", "m"}, "pension-calc: --sex: got \"m\", expected male or female\n"},
-        {{"--format", "xml"}, "pension-calc: --format: got \"xml\", expected text, json, html or pdf\n"},
+        {{"--format", "xml"}, "pension-calc: --format: got \"xml\", expected text, json, html, pdf or csv\n"},
         {{"--format", "\x1b]0;x\a"},
-         "pension-calc: --format: got \"\\x1b]0;x\\x07\", expected text, json, html or pdf\n"},
+         "pension-calc: --format: got \"\\x1b]0;x\\x07\", expected text, json, html, pdf or csv\n"},
         {{"--\x1b[2J"}, "--\\x1b[2J", false},
         {{"--age", "99999999999"}, "pension-calc: --age: got \"99999999999\", " + whole + "16 to 80\n"},
         {{"--bogus"}, "--bogus", false},
@@ -62,7 +62,7 @@ TEST(Options, BadValueGivesOneLineAndExitTwo) {
         {{"--help-page", "--batch", "-"}, "pension-calc: --help-page cannot be combined with --batch\n"},
         {{"--batch", "-", "--jobs", "0"}, "pension-calc: --jobs: got \"0\", " + whole + "1 to 256\n"},
         {{"--batch", "-", "--jobs", "257"}, "pension-calc: --jobs: got \"257\", " + whole + "1 to 256\n"},
-        {{"--jobs", "2"}, "pension-calc: --jobs requires --batch\n"},
+        {{"--jobs", "2"}, "pension-calc: --jobs needs --batch or --sweep\n"},
     };
     for (const BadOption& c : cases) {
         const test::CliRun r = test::Run(c.args);

@@ -1,0 +1,91 @@
+#include "cli/compare_output.h"
+
+#include <algorithm>
+#include <array>
+
+#include "cli/batch.h"
+#include "cli/json_output.h"
+#include "cli/result_columns.h"
+#include "docs/number_format.h"
+#include "docs/result_report.h"
+#include "engine/compare.h"
+
+namespace pension::cli {
+namespace {
+
+constexpr std::array<const char*, 8> Titles = {
+    "Вариант пенсионной схемы", "Тариф участника, %",  "Взнос участника, руб./мес.",
+    "Пенсия участника, руб.",   "Пенсия от ЗХЛ, руб.", "Общая пенсия, руб.",
+    "При гарантированной ставке 4 %, руб.", "Коэффициент замещения, %"};
+
+// Characters, not bytes, of UTF-8 text: what a terminal lines up.
+std::size_t Width(const std::string& s) {
+    return std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; });
+}
+
+CalcInputs Variant(CalcInputs in, int v) {
+    in.VariantItem = v;
+    return in;
+}
+
+}  // namespace
+
+std::string ComparisonJson(const CalcInputs& in) {
+    nlohmann::ordered_json variants = nlohmann::ordered_json::array();
+    for (int v = 0; v < VariantCount; ++v) {
+        TCalcRecord r{};
+        const CalcOutcome outcome = CalculatePension(Variant(in, v), r);
+        nlohmann::ordered_json j = CalculationJson(r, outcome);
+        if (outcome == CalcOutcome::Calculated) j["ReplacementRatio"] = ReplacementRatio(r);
+        variants.push_back(std::move(j));
+    }
+    nlohmann::ordered_json all;
+    all["variants"] = std::move(variants);
+    return all.dump(2) + '\n';
+}
+
+std::string ComparisonText(const CalcInputs& in) {
+    const auto figures = CompareVariants(in);
+    std::string text;
+    if (figures[0].Outcome != CalcOutcome::Calculated) {
+        // The ages decide, not the variant: one message stands for all four.
+        TCalcRecord r{};
+        for (const docs::ReportRow& row : docs::ResultReport(r, figures[0].Outcome))
+            text.append(row.text).append(1, '\n');
+        return text;
+    }
+    std::vector<std::array<std::string, Titles.size()>> rows;
+    rows.push_back({});
+    std::copy(Titles.begin(), Titles.end(), rows[0].begin());
+    for (int v = 0; v < VariantCount; ++v) {
+        const VariantFigures& f = figures[v];
+        using docs::FormatFixed;
+        rows.push_back({VariantNames[v], FormatFixed(f.EmployeeTariff, 1),
+                        FormatFixed(f.EmployeeContribution, 0), FormatFixed(f.EmployeePension, 0),
+                        FormatFixed(f.EmployerPension, 0), FormatFixed(f.TotalPension, 0),
+                        FormatFixed(f.AtGuaranteedRate, 0), FormatFixed(f.ReplacementRatio, 1)});
+    }
+    std::array<std::size_t, Titles.size()> widths{};
+    for (const auto& row : rows)
+        for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], Width(row[c]));
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const std::string pad(widths[c] - Width(row[c]), ' ');
+            if (c) line += "  ";
+            // Names to the left, numbers to the right, as in the window.
+            line += c == 0 || &row == &rows[0] ? row[c] + pad : pad + row[c];
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        text.append(line).append(1, '\n');
+    }
+    return text;
+}
+
+std::string ComparisonCsv(const CalcInputs& in) {
+    std::string text = std::string(BatchHeader) + ResultHeader;
+    for (int v = 0; v < VariantCount; ++v) AppendCalculationRow(text, Variant(in, v));
+    return text;
+}
+
+}  // namespace pension::cli

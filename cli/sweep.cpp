@@ -1,0 +1,97 @@
+#include "cli/sweep.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli/batch.h"
+#include "cli/csv.h"
+#include "cli/ordered_pool.h"
+#include "cli/result_columns.h"
+
+namespace pension::cli {
+namespace {
+
+// Combinations one thread computes at a time: some 100 kB of output.
+constexpr std::uint64_t BlockRows = 512;
+
+void Set(CalcInputs& in, InputField field, int value) {
+    switch (field) {
+        case InputField::Age: in.Age = value; break;
+        case InputField::PensionAge: in.PensionAge = value; break;
+        case InputField::StopAge: in.StopAge = value; break;
+        case InputField::Salary: in.SalaryThousands = value; break;
+        case InputField::Growth: in.GrowthPercent = value; break;
+        case InputField::Rate:
+            in.GuaranteedRateChosen = false;  // a swept rate is always a chosen one
+            in.RatePercent = value;
+            break;
+        case InputField::Variant: in.VariantItem = value; break;
+        case InputField::Sex: in.SexItem = value; break;
+    }
+}
+
+struct Combinations {
+    std::vector<SweepRange> axes;  // outermost first, the variant last when swept
+    CalcInputs base;
+    bool stopFollowsPension = false;
+    std::uint64_t count = 1;
+
+    explicit Combinations(const CliOptions& o) : axes(o.sweeps), base(o.inputs) {
+        if (o.allVariants) axes.push_back({InputField::Variant, VariantRange.lo, VariantRange.hi});
+        stopFollowsPension =
+            !o.stopAgeGiven && std::none_of(axes.begin(), axes.end(), [](const SweepRange& a) {
+                return a.field == InputField::StopAge;
+            });
+        for (const SweepRange& a : axes) count *= std::uint64_t(a.to - a.from + 1);
+    }
+
+    // The inputs of combination `k`, counting with the last axis fastest.
+    CalcInputs At(std::uint64_t k) const {
+        CalcInputs in = base;
+        for (auto a = axes.rbegin(); a != axes.rend(); ++a) {
+            const std::uint64_t size = std::uint64_t(a->to - a->from + 1);
+            Set(in, a->field, a->from + int(k % size));
+            k /= size;
+        }
+        if (stopFollowsPension) in.StopAge = in.PensionAge;
+        return in;
+    }
+};
+
+struct Block {
+    std::uint64_t begin = 0, end = 0;
+};
+
+}  // namespace
+
+int RunSweep(const CliOptions& o, std::ostream& out, std::ostream& err, unsigned jobs) {
+    const Combinations combinations(o);
+    if (!WriteOutput(out, std::string(BatchHeader) + ResultHeader, err)) return 1;
+
+    std::uint64_t next = 0;
+    bool failed = false;
+    auto produce = [&](Block& block) {
+        if (next == combinations.count) return false;
+        block.begin = next;
+        next = block.end = std::min(combinations.count, next + BlockRows);
+        return true;
+    };
+    auto compute = [&combinations](const Block& block, std::string& rows) {
+        rows.clear();
+        for (std::uint64_t k = block.begin; k < block.end; ++k)
+            AppendCalculationRow(rows, combinations.At(k));
+    };
+    // A block's rows are written as they are: copying them together costs more
+    // than the writes.
+    auto deliver = [&](const std::string& rows) {
+        failed = !WriteOutput(out, rows, err);
+        return !failed;
+    };
+    jobs = std::clamp(jobs, 1u, MaxJobs);
+    RunOrdered<Block, std::string>(jobs, 2 * jobs, produce, compute, deliver);
+    return failed ? 1 : 0;
+}
+
+}  // namespace pension::cli
