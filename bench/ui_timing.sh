@@ -5,6 +5,9 @@
 # (the anchor: a dialog), and peak memory. Prints the medians of N runs each
 # (default 11) and the calculator's figure as a multiple of the anchor's.
 set -euo pipefail
+# Where allowed (as root), run above other work on the machine, so that builds
+# beside the runs disturb the figures less; both programs and Xvfb alike.
+renice -n -10 -p $$ >/dev/null 2>&1 || true
 # A desktop session has a message bus; without one Qt's bus client tries to
 # autolaunch one on every start, which no user's start-up pays.
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then

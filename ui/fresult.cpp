@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QWindow>
 
 #include "docs/print_report.h"
 #include "docs/scratch_file.h"
@@ -68,6 +69,9 @@ void TFResult::closeEvent(QCloseEvent* event) {
 
 void TFResult::PrepareFirstShowing() {
     create();  // the native window, unmapped until shown
+    // The report's text cursor shape, read from the cursor theme once and kept.
+    windowHandle()->setCursor(Qt::IBeamCursor);
+    windowHandle()->unsetCursor();
     // The engine builds its tables on first use; this record is thrown away.
     pension::TCalcRecord scratch;
     pension::CalculatePension(InputsOfMainWindow(), scratch);

@@ -12,9 +12,10 @@ public:
     explicit TFResult(QWidget* parent = nullptr);
     ~TFResult() override;
 
-    // Readies what the first showing would otherwise load: the native window, the
-    // engine's tables, the report's fonts in their three styles with their
-    // fallbacks and glyphs. Changes nothing that can be seen, nor the record.
+    // Readies what the first showing would otherwise load: the native window and
+    // its text cursor, the engine's tables, the report's fonts in their three
+    // styles with their fallbacks and glyphs. Changes nothing that can be seen,
+    // nor the record.
     void PrepareFirstShowing();
 
 public slots:
