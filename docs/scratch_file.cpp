@@ -1,13 +1,11 @@
 #include "docs/scratch_file.h"
 
-#include <QDir>
-#include <QFile>
-#include <QStringEncoder>
-#include <QTemporaryDir>
-
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
+#include <ftw.h>
+#include <iconv.h>
 #include <stdio.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -106,11 +104,29 @@ bool Same(const ScratchDocuments::Identity& a, const ScratchDocuments::Identity&
            a.mtime.tv_nsec == b.mtime.tv_nsec;
 }
 
-std::unique_ptr<QTemporaryDir> MakeFolderIn(const QString& base) {
-    if (base.isEmpty()) return nullptr;
-    auto dir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/pension-calculator-XXXXXX"));
-    if (!dir->isValid()) return nullptr;
-    return dir;
+// A folder only this user can enter, under `base`; empty when it cannot be made.
+std::string MakeFolderIn(const char* base) {
+    if (!base || !*base) return {};
+    std::string name = std::string(base) + "/pension-calculator-XXXXXX";
+    if (!::mkdtemp(name.data())) return {};
+    return name;
+}
+
+std::string TempFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && *tmp ? tmp : "/tmp";
+}
+
+// Everything below `folder` and the folder itself; links are removed, not followed.
+void RemoveTree(const std::string& folder) {
+    ::nftw(
+        folder.c_str(),
+        [](const char* path, const struct stat*, int type, FTW*) {
+            if (type == FTW_DP) ::rmdir(path);
+            else ::unlink(path);
+            return 0;
+        },
+        16, FTW_DEPTH | FTW_PHYS);
 }
 
 }  // namespace
@@ -123,7 +139,9 @@ WriteResult WriteScratchFile(const std::string& path, std::string_view bytes) {
 
 ScratchDocuments::ScratchDocuments(std::string privateBase) : privateBase_(std::move(privateBase)) {}
 
-ScratchDocuments::~ScratchDocuments() = default;
+ScratchDocuments::~ScratchDocuments() {
+    if (!folder_.empty()) RemoveTree(folder_);
+}
 
 bool ScratchDocuments::StillOurs(const std::string& path) const {
     struct stat st {};
@@ -134,25 +152,23 @@ bool ScratchDocuments::StillOurs(const std::string& path) const {
 }
 
 std::string ScratchDocuments::EnsurePrivateFolder(int& err) {
-    if (!folder_) {
+    if (folder_.empty()) {
         errno = 0;
         if (!privateBase_.empty()) {
-            folder_ = MakeFolderIn(QFile::decodeName(privateBase_.c_str()));
+            folder_ = MakeFolderIn(privateBase_.c_str());
         } else {
-            folder_ = MakeFolderIn(qEnvironmentVariable("XDG_RUNTIME_DIR"));
-            if (!folder_) folder_ = MakeFolderIn(QDir::tempPath());
+            folder_ = MakeFolderIn(std::getenv("XDG_RUNTIME_DIR"));
+            if (folder_.empty()) folder_ = MakeFolderIn(TempFolder().c_str());
         }
-        if (!folder_) {
+        if (folder_.empty()) {
             err = errno ? errno : EACCES;
             return {};
         }
     }
-    return PrivateFolder();
+    return folder_;
 }
 
-std::string ScratchDocuments::PrivateFolder() const {
-    return folder_ ? QFile::encodeName(folder_->path()).toStdString() : std::string();
-}
+std::string ScratchDocuments::PrivateFolder() const { return folder_; }
 
 WriteResult ScratchDocuments::Write(const std::string& name, std::string_view bytes) {
     Identity id;
@@ -189,12 +205,20 @@ ScratchDocuments& Scratch() {
 }
 
 std::string ToWindows1251(std::string_view utf8) {
-    QStringEncoder encoder("windows-1251");
-    if (!encoder.isValid()) throw std::runtime_error("Windows-1251 encoder unavailable");
-    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    const QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError()) throw std::runtime_error("text not representable in Windows-1251");
-    return bytes.toStdString();
+    // No //TRANSLIT: a character without a Windows-1251 byte is an error, not a '?'.
+    const iconv_t cd = ::iconv_open("CP1251", "UTF-8");
+    if (cd == iconv_t(-1)) throw std::runtime_error("Windows-1251 encoder unavailable");
+    std::string bytes(utf8.size(), '\0');  // never longer than the UTF-8 text
+    char* in = const_cast<char*>(utf8.data());
+    size_t inLeft = utf8.size();
+    char* out = bytes.data();
+    size_t outLeft = bytes.size();
+    const size_t done = ::iconv(cd, &in, &inLeft, &out, &outLeft);
+    ::iconv_close(cd);
+    if (done == size_t(-1) || inLeft != 0)
+        throw std::runtime_error("text not representable in Windows-1251");
+    bytes.resize(bytes.size() - outLeft);
+    return bytes;
 }
 
 }  // namespace pension::docs

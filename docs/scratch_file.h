@@ -3,13 +3,10 @@
 // user's: it is never overwritten or deleted.
 
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
 #include <time.h>
-
-class QTemporaryDir;
 
 namespace pension::docs {
 
@@ -61,7 +58,7 @@ private:
     std::string EnsurePrivateFolder(int& err);
 
     std::string privateBase_;
-    std::unique_ptr<QTemporaryDir> folder_;
+    std::string folder_;  // the private folder once made; removed with its files
     std::map<std::string, Written> written_;
 };
 

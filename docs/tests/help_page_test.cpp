@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QStringDecoder>
+#include <iconv.h>
 
 #include <algorithm>
 #include <cstring>
@@ -27,11 +27,17 @@ TEST(HelpPage, FileIsWindows1251WithOneCrLfAtTheEnd) {
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), 1);
     EXPECT_NE(static_cast<unsigned char>(bytes[0]), 0xEF);  // no byte-order mark
 
-    QStringDecoder decoder("windows-1251");
-    ASSERT_TRUE(decoder.isValid());
-    const QString decoded = decoder.decode(QByteArray::fromStdString(bytes));
-    EXPECT_FALSE(decoder.hasError());
-    EXPECT_EQ(decoded.toStdString(), std::string(HelpPageText) + "\r\n");
+    // Read back the other way: every byte decodes and gives the text again.
+    const iconv_t cd = ::iconv_open("UTF-8", "CP1251");
+    ASSERT_NE(cd, iconv_t(-1));
+    std::string decoded(bytes.size() * 3, '\0');
+    char* in = const_cast<char*>(bytes.data());
+    char* out = decoded.data();
+    size_t inLeft = bytes.size(), outLeft = decoded.size();
+    EXPECT_NE(::iconv(cd, &in, &inLeft, &out, &outLeft), size_t(-1));
+    ::iconv_close(cd);
+    decoded.resize(decoded.size() - outLeft);
+    EXPECT_EQ(decoded, std::string(HelpPageText) + "\r\n");
     // Cyrillic takes one byte each, so the file is shorter than the UTF-8 text.
     EXPECT_LT(bytes.size(), std::strlen(HelpPageText));
 }
