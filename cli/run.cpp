@@ -68,7 +68,12 @@ int FormatCalculation(const CliOptions& o, std::string& bytes, std::ostream& err
                 return 1;
             }
             const std::string report = docs::PrintReportBytes(docs::PrintReportParamsFrom(record));
-            bytes = html ? report : PrintReportPdf(report);
+            if (html) {
+                bytes = report;
+            } else if (std::string why; !PrintReportPdf(report, bytes, why)) {
+                err << "pension-calc: --format pdf: " << why << '\n';
+                return 1;
+            }
             break;
         }
     }

@@ -19,3 +19,5 @@ sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --reinstall ./build/pension-calculator_*.deb >/dev/null
 /usr/bin/pension-calc --version
 /usr/bin/pension-calc --format text | head -n 3
+# The installed program finds its PDF module.
+test "$(/usr/bin/pension-calc --format pdf | head -c 5)" = %PDF-

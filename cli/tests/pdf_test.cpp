@@ -171,5 +171,25 @@ TEST_F(PdfFormat, NoDocumentAfterAnInputErrorOrWhenOutputFails) {
     EXPECT_EQ(File("err").rfind("pension-calc: ", 0), 0u) << File("err");
 }
 
+TEST_F(PdfFormat, RendererIsLoadedOnlyFromBesideTheProgramItself) {
+    // A stray module beside a link to the program and in the current directory
+    // is not loaded: the program's own folder is where the link points.
+    std::ofstream(dir_ / "pension-calc-pdf.so") << "not a library";
+    fs::create_symlink(PENSION_CALC_EXE, dir_ / "link");
+    EXPECT_EQ(Sh("./link --format pdf > r.pdf 2> err"), 0) << File("err");
+    EXPECT_EQ(File("r.pdf").rfind("%PDF-", 0), 0u);
+
+    // A copy of the program takes the module beside it, and says when it cannot.
+    fs::create_directory(dir_ / "copy");
+    fs::copy_file(PENSION_CALC_EXE, dir_ / "copy/pension-calc");
+    fs::permissions(dir_ / "copy/pension-calc", fs::perms::owner_all);
+    fs::copy_file(dir_ / "pension-calc-pdf.so", dir_ / "copy/pension-calc-pdf.so");
+    EXPECT_EQ(Sh("copy/pension-calc --format pdf > r.pdf 2> err"), 1);
+    EXPECT_EQ(File("r.pdf"), "");
+    const std::string expected = "pension-calc: --format pdf: cannot load the PDF renderer: " +
+                                 (dir_ / "copy/pension-calc-pdf.so").string() + ": ";
+    EXPECT_EQ(File("err").rfind(expected, 0), 0u) << File("err");
+}
+
 }  // namespace
 }  // namespace pension::cli
