@@ -1,6 +1,8 @@
 // The comparison window on a real display (run it under Xvfb through
 // compare_timing.sh): a press of "Сравнить варианты" to the painted window, in
 // wall-clock and in process CPU milliseconds (the latter steadier on a shared machine).
+// The first press loads the window module, found beside this program as the
+// calculator finds it beside itself.
 #include <QApplication>
 #include <QPushButton>
 
@@ -8,7 +10,6 @@
 
 #include "bench/paint_probe.h"
 #include "ui/application.h"
-#include "ui/fcompare.h"
 #include "ui/fmain.h"
 #include "ui/fresult.h"
 
@@ -22,6 +23,7 @@ double CpuMs() {
 
 // Calls `done` with the window once the first comparison window has painted;
 // the window is made inside the press, so it is watched through the application.
+// Its class comes with the window module, loaded by the press: known by name only.
 class ComparisonPaint : public QObject {
 public:
     explicit ComparisonPaint(std::function<void(QWidget*)> done) : done_(std::move(done)) {
@@ -29,7 +31,7 @@ public:
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && done_)
-            if (auto* window = qobject_cast<TFCompare*>(watched)) {
+            if (auto* window = qobject_cast<QWidget*>(watched); window && window->inherits("TFCompare")) {
                 qApp->removeEventFilter(this);
                 QTimer::singleShot(0, [window, done = std::exchange(done_, nullptr)] { done(window); });
             }

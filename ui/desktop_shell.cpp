@@ -5,9 +5,11 @@
 #include <QProcess>
 #include <QWidget>
 
-#include "ui/report_preview.h"
+#include "ui/window_module.h"
 
-void QtDesktopShell::print(QWidget* owner, const QString& fileName) { PreviewReport(owner, fileName); }
+void QtDesktopShell::print(QWidget* owner, const QString& fileName) {
+    if (OnDemandWindows* windows = Windows()) windows->PreviewReport(owner, fileName);
+}
 
 void QtDesktopShell::open(QWidget* owner, const QString& fileName, std::function<void()> failed) {
     // QDesktopServices::openUrl cannot tell a launcher that failed after it

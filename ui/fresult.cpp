@@ -13,12 +13,12 @@
 #include "engine/pension.h"
 #include "ui/desktop_shell.h"
 #include "ui/dialog_keys.h"
-#include "ui/fcompare.h"
 #include "ui/fmain.h"
 #include "ui/images.h"
 #include "ui/messages.h"
 #include "ui/placement.h"
 #include "ui/report_view.h"
+#include "ui/window_module.h"
 
 TFResult* FResult = nullptr;
 
@@ -137,8 +137,7 @@ void TFResult::BitBtn1Click() {
 }
 
 void TFResult::BCompareClick() {
-    TFCompare window(shown_, stopAtPension_, this);
-    window.exec();
+    if (OnDemandWindows* windows = Windows()) windows->Compare(shown_, stopAtPension_, this);
 }
 
 // Only the report this run wrote goes, and only while it is unchanged.
