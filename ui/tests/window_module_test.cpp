@@ -1,6 +1,7 @@
 // The comparison window and the print preview come from a module loaded at
 // their first opening; here it is loaded as the program loads it.
 #include <QApplication>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -18,30 +19,44 @@ protected:
     }
 };
 
-TEST_F(WindowModule, TheBuiltModuleOpensTheComparisonFromTheButton) {
+TEST_F(WindowModule, TheBuiltModuleOpensItsWindowsFromTheButtons) {
     QString error;
     OnDemandWindows* module = LoadWindowModule({QStringLiteral(PENSION_BUILT_MODULE_DIR)}, &error);
     ASSERT_NE(module, nullptr) << error.toStdString();
     EXPECT_NE(module, &LinkedWindows());  // the module's own copy, not this program's
     SetWindows(module);
+    SetShell(nullptr);  // the real one, whose printing is the preview
 
     FResult->show();
-    struct {
-        bool seen = false, transient = false;
-        QString className, caption;
-    } window;
-    QTimer::singleShot(0, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w) return;
-        window = {true, w->parentWidget() == FResult && w->isModal(), QString::fromLatin1(w->metaObject()->className()),
-                  w->windowTitle()};
-        w->close();
-    });
-    FResult->BCompare->click();
-    ASSERT_TRUE(window.seen);
-    EXPECT_EQ(window.className, "TFCompare");
-    EXPECT_TRUE(window.transient);
-    EXPECT_EQ(window.caption, "Сравнение вариантов пенсионной схемы");
+    const struct {
+        QPushButton* button;
+        const char* className;
+        const char* caption;
+    } cases[] = {
+        {FResult->BCompare, "TFCompare", "Сравнение вариантов пенсионной схемы"},
+        {FResult->BitBtn1, "QPrintPreviewDialog", "Предварительный просмотр: Результаты расчета"},
+    };
+    for (const auto& c : cases) {
+        struct {
+            bool seen = false, transient = false;
+            QString className, caption;
+        } window;
+        QTimer poll;  // the preview may paint its pages before it shows
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible()) return;
+            poll.stop();
+            window = {true, w->parentWidget() == FResult && w->isModal(),
+                      QString::fromLatin1(w->metaObject()->className()), w->windowTitle()};
+            w->close();
+        });
+        poll.start(20);
+        c.button->click();
+        ASSERT_TRUE(window.seen) << c.className;
+        EXPECT_EQ(window.className, c.className);
+        EXPECT_TRUE(window.transient) << c.className;
+        EXPECT_EQ(window.caption, c.caption);
+    }
     EXPECT_TRUE(messages.empty());
 }
 
