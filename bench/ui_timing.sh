@@ -8,26 +8,12 @@ set -euo pipefail
 # Where allowed (as root), run above other work on the machine, so that builds
 # beside the runs disturb the figures less; both programs and Xvfb alike.
 renice -n -10 -p $$ >/dev/null 2>&1 || true
-# A desktop session has a message bus; without one Qt's bus client tries to
-# autolaunch one on every start, which no user's start-up pays.
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
-  exec dbus-run-session -- "$0" "$@"
-fi
+source "$(dirname "$0")/xvfb_session.sh"
 cd "$(dirname "$0")/.."
 runs=${1:-11}
 [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build --target ui_timing ui_anchor >/dev/null
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR
-XDG_RUNTIME_DIR=$(mktemp -d)
-# One X server for all runs, so its own start-up is not counted. -noreset: else a
-# client that connects while the previous one leaves is now and then refused.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-  3>"$XDG_RUNTIME_DIR/display" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
-for _ in $(seq 100); do [ -s "$XDG_RUNTIME_DIR/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(cat "$XDG_RUNTIME_DIR/display")
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb 1280x1024x24
 # The figures the calculator's own scratch files would land beside stay out of the tree.
 cd "$XDG_RUNTIME_DIR"
 root=$OLDPWD
