@@ -1,12 +1,10 @@
 #include "ui/application.h"
 
-#include <QFile>
-#include <QFont>
-#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 #include "ui/fabout.h"
+#include "ui/faces.h"
 #include "ui/fmain.h"
 #include "ui/fresult.h"
 #include "ui/images.h"
@@ -15,27 +13,6 @@
 
 // Resources of a static library are not registered on their own.
 static void InitPensionResources() { Q_INIT_RESOURCE(pension); }
-
-namespace {
-
-// The windows are laid out for Tahoma, MS Sans Serif, Calibri and Arial; wider
-// fallbacks would clip fixed-size labels, so use metric-compatible faces.
-// Wine's MS Sans Serif is a bitmap face that cannot be made bold, which the
-// report needs, and its Tahoma Bold shows no heavier strokes at these sizes.
-void RegisterFonts() {
-    const QString tahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
-    if (QFile::exists(tahoma)) QFontDatabase::addApplicationFont(tahoma);
-    const QStringList families = QFontDatabase::families();
-    auto substitute = [&](const QString& wanted, const QStringList& fallbacks) {
-        if (!families.contains(wanted)) QFont::insertSubstitutions(wanted, fallbacks);
-    };
-    substitute(QStringLiteral("Calibri"), {QStringLiteral("Carlito")});
-    substitute(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
-    substitute(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans")});
-    substitute(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans")});
-}
-
-}  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 

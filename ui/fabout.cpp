@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "ui/dialog_keys.h"
+#include "ui/faces.h"
 #include "ui/images.h"
 #include "ui/messages.h"
 #include "ui/placement.h"
@@ -10,6 +11,7 @@
 TFAbout* FAbout = nullptr;
 
 TFAbout::TFAbout(QWidget* parent) : QDialog(parent) {
+    UseInstalledFaces(this);
     setupUi(this);
     CentreOnDesktop(this);  // not over the window it is opened from
     connect(BClose, &QPushButton::clicked, this, [this] { Guarded([this] { BCloseClick(); }); });

@@ -11,6 +11,7 @@
 #include "docs/number_format.h"
 #include "engine/compare.h"
 #include "ui/dialog_keys.h"
+#include "ui/faces.h"
 #include "ui/placement.h"
 
 namespace {
@@ -116,6 +117,7 @@ void ShowSweep(QChartView* view, QTableWidget* table, const std::vector<pension:
 
 TFCompare::TFCompare(const pension::CalcInputs& in, bool stopAtPension, QWidget* parent)
     : QDialog(parent) {
+    UseInstalledFaces(this);
     setupUi(this);
     CentreOnDesktop(this);
     connect(ButtonClose, &QPushButton::clicked, this, &QDialog::close);

@@ -10,6 +10,7 @@
 #include "engine/inputs.h"
 #include "ui/desktop_shell.h"
 #include "ui/dialog_keys.h"
+#include "ui/faces.h"
 #include "ui/fabout.h"
 #include "ui/fhelp.h"
 #include "ui/fresult.h"
@@ -24,6 +25,7 @@ TFMain* FMain = nullptr;
 TFMain::TFMain(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+    UseInstalledFaces(this);
     setupUi(this);
 
     auto on = [this](auto* sender, auto signal, void (TFMain::*handler)()) {

@@ -13,6 +13,7 @@
 #include "engine/pension.h"
 #include "ui/desktop_shell.h"
 #include "ui/dialog_keys.h"
+#include "ui/faces.h"
 #include "ui/fmain.h"
 #include "ui/images.h"
 #include "ui/messages.h"
@@ -42,6 +43,7 @@ pension::CalcInputs InputsOfMainWindow() {
 }  // namespace
 
 TFResult::TFResult(QWidget* parent) : QDialog(parent) {
+    UseInstalledFaces(this);
     setupUi(this);
     CentreOnDesktop(this);  // not over the window it is opened from
     connect(ButtonClose, &QPushButton::clicked, this, [this] { Guarded([this] { ButtonCloseClick(); }); });

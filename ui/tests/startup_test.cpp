@@ -1,3 +1,5 @@
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -28,6 +30,22 @@ TEST_F(StartUp, WindowIconHasEverySizeOnATransparentGround) {
         for (QPoint corner : {QPoint(0, 0), QPoint(size - 1, 0), QPoint(0, size - 1), QPoint(size - 1, size - 1)})
             EXPECT_EQ(qAlpha(image.pixel(corner)), 0);
         EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255);
+    }
+}
+
+// A style sheet that names a family not installed here names its stand-in
+// instead: the control asks for the face it is drawn in, in every style used.
+TEST_F(StartUp, ControlsAskForTheFaceTheyAreDrawnIn) {
+    const std::pair<QWidget*, const char*> controls[] = {{FMain->BCalc, "Calibri"},
+                                                         {FMain->Label1, "Tahoma"},
+                                                         {FResult->RichEdit1, "MS Sans Serif"},
+                                                         {FAbout->StaticText2, "Arial"}};
+    for (const auto& [control, named] : controls) {
+        SCOPED_TRACE(named);
+        control->ensurePolished();
+        const QString asked = control->font().family();
+        EXPECT_EQ(QFontInfo(control->font()).family(), asked);
+        EXPECT_EQ(QFontDatabase::families().contains(QString::fromLatin1(named)), asked == QLatin1String(named));
     }
 }
 
