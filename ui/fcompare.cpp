@@ -87,12 +87,16 @@ void ShowSweep(QChartView* view, QTableWidget* table, const std::vector<pension:
         line->setName(table->horizontalHeaderItem(v + 1)->text());
         line->setPen(QPen(VariantColours[v], v == chosenVariant ? 3.5 : 1.5));
         table->horizontalHeaderItem(v + 1)->setIcon(Swatch(v));
+        // The whole line at once: one update of the series instead of one per point.
+        QList<QPointF> curve;
+        curve.reserve(qsizetype(points.size()));
         for (std::size_t row = 0; row < points.size(); ++row) {
             const auto& p = points[row];
-            line->append(p.x, p.TotalPension[v]);
+            curve.append(QPointF(p.x, p.TotalPension[v]));
             SetNumber(table, int(row), v + 1, p.TotalPension[v], 0);
             if (p.x == chosenX && v == chosenVariant) chosen->append(p.x, p.TotalPension[v]);
         }
+        line->replace(curve);
         chart->addSeries(line);
         line->attachAxis(xAxis);
         line->attachAxis(yAxis);
