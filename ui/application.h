@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <functional>
 
-class TApplication : public QApplication {
+#include "ui/font_preload.h"
+
+// FontConfigPreload comes first, so that fontconfig loads while QApplication starts.
+class TApplication : private FontConfigPreload, public QApplication {
 public:
     TApplication(int& argc, char** argv);
     // Shows an exception escaping any event handler and carries on.

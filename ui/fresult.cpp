@@ -1,11 +1,7 @@
 #include "ui/fresult.h"
 
 #include <QCloseEvent>
-#include <QImage>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QWindow>
 
 #include "docs/print_report.h"
@@ -19,6 +15,7 @@
 #include "ui/messages.h"
 #include "ui/placement.h"
 #include "ui/report_view.h"
+#include "ui/warm_up.h"
 #include "ui/window_module.h"
 
 TFResult* FResult = nullptr;
@@ -78,29 +75,9 @@ void TFResult::PrepareFirstShowing() {
     pension::TCalcRecord scratch;
     pension::CalculatePension(InputsOfMainWindow(), scratch);
     ensurePolished();  // the style sheet gives the report control its font
-    QTextDocument sample;
-    sample.setDefaultFont(RichEdit1->document()->defaultFont());
-    sample.setTextWidth(RichEdit1->width());
-    const QString letters = QStringLiteral(
-        "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ абвгдеёжзийклмнопрстуфхцчшщъыьэюя C 0123456789 .,:%()*'-");
-    QTextCharFormat bold;
-    bold.setFontWeight(QFont::Bold);
-    QTextCharFormat boldUnderlined = bold;
-    boldUnderlined.setFontUnderline(true);
-    QTextCursor cursor(&sample);
-    cursor.insertText(letters, QTextCharFormat());
-    for (const QTextCharFormat& style : {bold, boldUnderlined}) {
-        cursor.insertBlock();
-        cursor.insertText(letters, style);
-    }
-    // Glyphs are rasterised per quarter-pixel position: draw at all four.
-    QImage canvas(sample.size().toSize() + QSize(1, 0), QImage::Format_RGB32);
-    QPainter painter(&canvas);
-    for (qreal offset : {0.0, 0.25, 0.5, 0.75}) {
-        painter.translate(offset, 0);
-        sample.drawContents(&painter);
-        painter.resetTransform();
-    }
+    WarmReportFonts(RichEdit1->document()->defaultFont(), RichEdit1->width());
+    WarmPixelBuffer(this);
+    StartPainterThreads();
 }
 
 void TFResult::keyPressEvent(QKeyEvent* event) {

@@ -14,8 +14,8 @@ public:
 
     // Readies what the first showing would otherwise load: the native window and
     // its text cursor, the engine's tables, the report's fonts in their three
-    // styles with their fallbacks and glyphs. Changes nothing that can be seen,
-    // nor the record.
+    // styles with their fallbacks and glyphs, the window's pixel buffer and the
+    // painter's worker threads. Changes nothing that can be seen, nor the record.
     void PrepareFirstShowing();
 
 public slots:
