@@ -41,11 +41,9 @@ void SetNumber(QTableWidget* table, int row, int column, double value, int decim
     table->setItem(row, column, item);
 }
 
-// Long titles wrap onto a taller header instead of widening the columns.
-void WrapHeader(QTableWidget* table, int height) {
-    table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
-    table->horizontalHeader()->setFixedHeight(height);
-}
+// The first column of a chart's table: ages or rates under a title wrapped onto
+// two or three lines.
+constexpr int SweepFirstColumnWidth = 84;
 
 QValueAxis* Axis(const QString& title, double from, double to, double tick) {
     auto* axis = new QValueAxis;
@@ -66,6 +64,11 @@ QValueAxis* Axis(const QString& title, double from, double to, double tick) {
 // is drawn wider and the chosen point is marked.
 void ShowSweep(QChartView* view, QTableWidget* table, const std::vector<pension::SweepPoint>& points,
                int chosenX, int chosenVariant, double tick) {
+    // The four variants share what the first column leaves, so that all fit.
+    QHeaderView* header = table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(0, QHeaderView::Fixed);
+    header->resizeSection(0, SweepFirstColumnWidth);
     QChart* chart = view->chart();
     chart->legend()->hide();
     chart->setBackgroundRoundness(0);
@@ -86,7 +89,6 @@ void ShowSweep(QChartView* view, QTableWidget* table, const std::vector<pension:
         auto* line = new QLineSeries;
         line->setName(table->horizontalHeaderItem(v + 1)->text());
         line->setPen(QPen(VariantColours[v], v == chosenVariant ? 3.5 : 1.5));
-        table->horizontalHeaderItem(v + 1)->setIcon(Swatch(v));
         // The whole line at once: one update of the series instead of one per point.
         QList<QPointF> curve;
         curve.reserve(qsizetype(points.size()));
@@ -114,7 +116,6 @@ void ShowSweep(QChartView* view, QTableWidget* table, const std::vector<pension:
         if (points[row].x == chosenX) table->setCurrentCell(int(row), chosenVariant + 1);
     }
     view->setRenderHint(QPainter::Antialiasing);
-    WrapHeader(table, 34);
 }
 
 }  // namespace
@@ -141,7 +142,6 @@ TFCompare::TFCompare(const pension::CalcInputs& in, bool stopAtPension, QWidget*
         SetNumber(TableVariants, v, 7, f.ReplacementRatio, 1);
     }
     TableVariants->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    WrapHeader(TableVariants, 48);
     TableVariants->setCurrentCell(chosen, 0);
     TableVariants->selectRow(chosen);
 

@@ -199,6 +199,25 @@ TEST_F(CompareWindow, ChartsAndTheirTablesEqualSeparateCalculations) {
     }
 }
 
+// The four variants' columns of a chart's table fit beside its first column:
+// the table has no horizontal scroll bar, so a column past the edge is lost.
+TEST_F(CompareWindow, EveryColumnOfTheChartTablesIsInView) {
+    EnterSecondExample();
+    FResult->show();
+    WithComparison([](TFCompare* w) {
+        for (auto [tabs, table] : {std::pair{w->TabsPensionAge, w->TablePensionAge}, {w->TabsRate, w->TableRate}}) {
+            SCOPED_TRACE(table->objectName().toStdString());
+            tabs->setCurrentIndex(1);
+            QApplication::processEvents();
+            ASSERT_TRUE(table->isVisible());
+            const QHeaderView* header = table->horizontalHeader();
+            EXPECT_LE(header->length(), table->viewport()->width());
+            for (int c = 1; c < table->columnCount(); ++c) EXPECT_GT(header->sectionSize(c), 80) << c;
+        }
+    });
+    FResult->close();
+}
+
 TEST_F(CompareWindow, KeysAndPrintingAfterwards) {
     const CalcInputs in = EnterSecondExample();
     FResult->show();
