@@ -92,3 +92,10 @@ void UseInstalledFaces(QWidget* window) {
     static SheetRewriter rewriter;
     window->installEventFilter(&rewriter);
 }
+
+QFont Face(const QString& family, int pixelSize, bool bold) {
+    QFont font(Replacements().value(family, family));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}

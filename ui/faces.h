@@ -2,6 +2,8 @@
 // The faces the windows are drawn in. They name Tahoma, MS Sans Serif, Calibri
 // and Arial; where one is not installed, a metric-compatible face stands in.
 
+class QFont;
+class QString;
 class QWidget;
 
 // Registers Wine's Tahoma and, for every named family that is not installed,
@@ -13,3 +15,7 @@ void RegisterFonts();
 // before setupUi: the sheet is rewritten as the first control is added, before
 // any control has read it (a sheet changed later would not be read again).
 void UseInstalledFaces(QWidget* window);
+
+// The face a control of these windows is drawn in: the family, or its installed
+// stand-in, at a size in pixels.
+QFont Face(const QString& family, int pixelSize, bool bold = false);

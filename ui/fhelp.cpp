@@ -8,6 +8,7 @@
 #include "ui/messages.h"
 
 TFHelp::TFHelp(QWidget* parent) : QDialog(parent) {
+    if (parent) setFont(parent->font());  // the face of the window it is opened from
     setupUi(this);
     // The same bytes as the page handed to the desktop.
     const std::string bytes = pension::docs::HelpPageBytes();

@@ -1,5 +1,6 @@
 #include "ui/fmain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QTimer>
@@ -20,13 +21,29 @@
 
 TFMain* FMain = nullptr;
 
+namespace {
+
+const QString GroupBoxSheet = QStringLiteral(
+    "QGroupBox { border: 1px solid #a39872; border-radius: 2px; margin-top: 6px; }\n"
+    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; "
+    "padding: 0px 2px; background-color: palette(window); }");
+
+}  // namespace
+
 // Single border with a minimise box and no maximise box. Given at construction:
 // set after setupUi they would polish every control a second time.
 TFMain::TFMain(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
-    UseInstalledFaces(this);
+    // Faces are given as fonts, not by a style sheet: a sheet on the window would
+    // hand every control to the style-sheet style, whose polishing is the larger
+    // part of the first showing. Only the group boxes have sheets, given once
+    // their controls exist, so that those keep the window's face.
+    setFont(Face(QStringLiteral("Tahoma"), 11));
     setupUi(this);
+    BCalc->setFont(Face(QStringLiteral("Calibri"), 15, true));
+    for (QGroupBox* box : {GroupBoxAge, GroupBoxSalary, GroupBoxRate}) box->setStyleSheet(GroupBoxSheet);
+    KeepStandardFrames();
 
     auto on = [this](auto* sender, auto signal, void (TFMain::*handler)()) {
         connect(sender, signal, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
@@ -44,6 +61,20 @@ TFMain::TFMain(QWidget* parent)
     });
     RadioButton2->installEventFilter(this);
     for (QComboBox* list : findChildren<QComboBox*>()) GuardWheel(list);
+}
+
+// The beige is the window's background only: the controls outside the group
+// boxes draw their frames from the standard palette's window colour, as those
+// inside (under the boxes' sheets) do.
+void TFMain::KeepStandardFrames() {
+    const QPalette standard = QApplication::palette();
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<QGroupBox*>(control)) continue;
+        QPalette palette = control->palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, QPalette::Window, standard.color(group, QPalette::Window));
+        control->setPalette(palette);
+    }
 }
 
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {

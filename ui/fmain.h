@@ -31,6 +31,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void KeepStandardFrames();
+
     bool shownBefore_ = false;
     bool paintedBefore_ = false;
 };

@@ -15,7 +15,9 @@ void ShowMessage(QMessageBox::Icon icon, const QString& text) {
         sink(icon, AppTitle(), text);
         return;
     }
-    QMessageBox box(icon, AppTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
+    QWidget* over = QApplication::activeWindow();
+    QMessageBox box(icon, AppTitle(), text, QMessageBox::Ok, over);
+    if (over) box.setFont(over->font());  // in the face of the window it is shown over
     box.exec();
 }
 

@@ -248,6 +248,7 @@ TEST_F(InputWindow, HelpTheDesktopCannotShowOpensInTheProgramsOwnWindow) {
     EXPECT_EQ(help->windowModality(), Qt::WindowModal);
     EXPECT_EQ(help->parentWidget(), FMain);
     EXPECT_EQ(help->BClose->text(), "Закрыть");
+    EXPECT_EQ(help->Browser->font(), FMain->font());  // in the input window's face
     // Decoded from Windows-1251: the Cyrillic reads as it should.
     EXPECT_TRUE(help->Browser->toPlainText().contains("Приложение. О вариантах пенсионной схемы"));
 
