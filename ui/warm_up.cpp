@@ -35,6 +35,7 @@ void WarmReportFonts(const QFont& font, int width) {
 }
 
 void WarmPixelBuffer(QWidget* window) {
+    if (window->isVisible()) return;  // its buffer holds what is on the screen
     QBackingStore* store = window->backingStore();
     if (!store) return;  // no native window yet
     // The first showing finds the buffer at its size and keeps it; it paints

@@ -1,3 +1,4 @@
+#include <QBackingStore>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -109,6 +110,17 @@ TEST_F(ResultWindow, ReadyingTheFirstShowingChangesNothingSeen) {
     EXPECT_TRUE(FResult->BitBtn1->icon().isNull());
     FMain->CSpinEditAge->SetValue(30);
     ShowResult();
+    EXPECT_EQ(Report(), StartupReport);
+}
+
+// Readied late, while the window is already shown, it leaves the window's
+// pixels alone: they are what the screen shows.
+TEST_F(ResultWindow, ReadyingAShownWindowLeavesItsPixels) {
+    ShowResult();
+    QTest::qWait(20);
+    const QImage before = static_cast<QImage*>(FResult->backingStore()->paintDevice())->copy();
+    FResult->PrepareFirstShowing();
+    EXPECT_EQ(static_cast<QImage*>(FResult->backingStore()->paintDevice())->copy(), before);
     EXPECT_EQ(Report(), StartupReport);
 }
 
