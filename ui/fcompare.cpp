@@ -28,12 +28,7 @@ QIcon Swatch(int variant) {
     return QIcon(pixmap);
 }
 
-QFont ChartFont(bool bold = false) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    font.setBold(bold);
-    return font;
-}
+QFont ChartFont(bool bold = false) { return Face(QStringLiteral("Tahoma"), 11, bold); }
 
 void SetNumber(QTableWidget* table, int row, int column, double value, int decimals) {
     auto* item = new QTableWidgetItem(QString::fromStdString(pension::docs::FormatFixed(value, decimals)));
