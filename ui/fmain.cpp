@@ -8,7 +8,7 @@
 #include "docs/help_page.h"
 #include "docs/print_report.h"
 #include "docs/scratch_file.h"
-#include "engine/inputs.h"
+#include "engine/input_rules.h"
 #include "ui/desktop_shell.h"
 #include "ui/dialog_keys.h"
 #include "ui/faces.h"
@@ -135,41 +135,51 @@ void TFMain::FormClose() {
 
 void TFMain::Button1Click() { close(); }
 
-void TFMain::ComboBoxSexChange() {
-    if (FMain->ComboBoxSex->currentIndex() == 0) {
-        FMain->CSpinEditPensionAge->setValue(pension::MalePensionAge);
-        if (FMain->ComboBox1->currentIndex() == 0)
-            FMain->CSpinEditPrekrVzn->setValue(pension::MalePensionAge);
-    }
-    if (FMain->ComboBoxSex->currentIndex() == 1) {
-        FMain->CSpinEditPensionAge->setValue(pension::FemalePensionAge);
-        if (FMain->ComboBox1->currentIndex() == 0)
-            FMain->CSpinEditPrekrVzn->setValue(pension::FemalePensionAge);
-    }
-}
+void TFMain::ComboBoxSexChange() { ApplyRule(pension::InputEvent::SexPicked); }
 
-void TFMain::ComboBox1Change() {
-    if (FMain->ComboBox1->currentIndex() == 1) FMain->CSpinEditPrekrVzn->setEnabled(true);
-    if (FMain->ComboBox1->currentIndex() == 0) FMain->CSpinEditPrekrVzn->setEnabled(false);
-    FMain->CSpinEditPrekrVzn->setValue(FMain->CSpinEditPensionAge->value());
-}
+void TFMain::ComboBox1Change() { ApplyRule(pension::InputEvent::UntilPensionPicked); }
 
 void TFMain::CSpinEditPensionAgeChange() {
-    if (FMain->ComboBox1->currentIndex() == 0)
-        FMain->CSpinEditPrekrVzn->setValue(FMain->CSpinEditPensionAge->value());
+    // A value the rules set themselves has had its rule run already.
+    if (!showingRule_) ApplyRule(pension::InputEvent::PensionAgeChanged);
 }
 
-void TFMain::ComboBox2Change() {
-    if (FMain->ComboBox2->currentIndex() == 0) {
-        FMain->CSpinEditIndexZP->setEnabled(true);
-        FMain->CSpinEditIndexZP->setValue(0);
-    }
-    if (FMain->ComboBox2->currentIndex() == 1) {
-        FMain->CSpinEditIndexZP->setEnabled(false);
-        FMain->CSpinEditIndexZP->setValue(0);
-    }
+void TFMain::ComboBox2Change() { ApplyRule(pension::InputEvent::GrowthPicked); }
+
+void TFMain::RadioButton1Click() { ApplyRule(pension::InputEvent::GuaranteedRateSelected); }
+
+void TFMain::RadioButton2Enter() { ApplyRule(pension::InputEvent::OtherRateFocused); }
+
+pension::InputControls TFMain::Controls() const {
+    return {.Age = FMain->CSpinEditAge->value(),
+            .SexItem = FMain->ComboBoxSex->currentIndex(),
+            .VariantItem = FMain->ComboBoxVar->currentIndex(),
+            .PensionAge = FMain->CSpinEditPensionAge->value(),
+            .UntilPensionItem = FMain->ComboBox1->currentIndex(),
+            .StopAge = FMain->CSpinEditPrekrVzn->value(),
+            .StopAgeEnabled = FMain->CSpinEditPrekrVzn->isEnabled(),
+            .SalaryThousands = FMain->CSpinEditZP->value(),
+            .GrowthItem = FMain->ComboBox2->currentIndex(),
+            .GrowthPercent = FMain->CSpinEditIndexZP->value(),
+            .GrowthEnabled = FMain->CSpinEditIndexZP->isEnabled(),
+            .GuaranteedRateChosen = FMain->RadioButton1->isChecked(),
+            .RatePercent = FMain->CSpinEditRate->value(),
+            .RateEnabled = FMain->CSpinEditRate->isEnabled()};
 }
 
-void TFMain::RadioButton1Click() { FMain->CSpinEditRate->setEnabled(false); }
-
-void TFMain::RadioButton2Enter() { FMain->CSpinEditRate->setEnabled(true); }
+// The rules change only the spins' values and enabled states.
+void TFMain::ApplyRule(pension::InputEvent event) {
+    const pension::InputControls c = pension::ApplyRule(Controls(), event);
+    const bool outer = showingRule_;
+    showingRule_ = true;
+    FMain->CSpinEditPrekrVzn->setEnabled(c.StopAgeEnabled);
+    FMain->CSpinEditIndexZP->setEnabled(c.GrowthEnabled);
+    FMain->CSpinEditRate->setEnabled(c.RateEnabled);
+    FMain->CSpinEditAge->setValue(c.Age);
+    FMain->CSpinEditPensionAge->setValue(c.PensionAge);
+    FMain->CSpinEditPrekrVzn->setValue(c.StopAge);
+    FMain->CSpinEditZP->setValue(c.SalaryThousands);
+    FMain->CSpinEditIndexZP->setValue(c.GrowthPercent);
+    FMain->CSpinEditRate->setValue(c.RatePercent);
+    showingRule_ = outer;
+}

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include "engine/input_rules.h"
 #include "ui_fmain.h"
 
 class TFMain : public QWidget, public Ui::TFMain {
@@ -23,6 +24,9 @@ public slots:
     void RadioButton2Enter();
     void RadioButton1Click();
 
+    // What the controls show.
+    pension::InputControls Controls() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -32,9 +36,12 @@ protected:
 
 private:
     void KeepStandardFrames();
+    // Runs the coupling rule of `event` over the controls and shows the outcome.
+    void ApplyRule(pension::InputEvent event);
 
     bool shownBefore_ = false;
     bool paintedBefore_ = false;
+    bool showingRule_ = false;
 };
 
 extern TFMain* FMain;
