@@ -37,6 +37,10 @@ inline constexpr InputRange SalaryRange{5, 100};
 inline constexpr InputRange GrowthRange{0, 20};
 inline constexpr InputRange RateRange{0, 20};
 inline constexpr InputRange VariantRange{0, 3};
+// The inflation assumed for pensions in today's roubles, percent a year; not an
+// input of the calculation itself.
+inline constexpr InputRange InflationRange{0, 20};
+inline constexpr int StartInflationPercent = 4;
 
 // The retirement age that picking a sex sets.
 inline constexpr int MalePensionAge = 60;
