@@ -59,9 +59,12 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // Puts `temp` at `path` only if nothing is there; otherwise EEXIST.
 int MoveIntoPlaceIfAbsent(const std::string& temp, const std::string& path) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
-    // A file system without the no-replace rename: a hard link never replaces either.
+#endif
+    // A file system or C library without the no-replace rename: a hard link
+    // never replaces either.
     if (::link(temp.c_str(), path.c_str()) != 0) return errno;
     ::unlink(temp.c_str());
     return 0;

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, runs every test, runs them again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and builds, installs and tries
-# the Debian package.
+# Installs what is missing, builds, runs every test (the browser page's too), runs
+# them again under AddressSanitizer and UndefinedBehaviorSanitizer, and builds,
+# installs and tries the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+bash scripts/test-web.sh
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPENSION_SANITIZE=ON \
   -DPENSION_BUILD_BENCH=OFF >/dev/null
@@ -21,3 +22,4 @@ DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --reinstall ./build/
 /usr/bin/pension-calc --format text | head -n 3
 # The installed program finds its PDF module.
 test "$(/usr/bin/pension-calc --format pdf | head -c 5)" = %PDF-
+cmp build/web/pension-calculator.html /usr/share/pension-calculator/web/pension-calculator.html

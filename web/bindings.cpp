@@ -1,0 +1,220 @@
+// The engine and the documents as a WebAssembly module: what the page and its
+// tests call. Everything with a rule, a range, a word or a figure stays in C++;
+// this file only hands values across.
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <string>
+#include <vector>
+
+#include "docs/help_page.h"
+#include "docs/number_format.h"
+#include "docs/print_report.h"
+#include "docs/result_report.h"
+#include "engine/compare.h"
+#include "engine/input_rules.h"
+#include "engine/pension.h"
+
+using emscripten::val;
+using namespace pension;
+
+namespace {
+
+template <typename Strings>
+val StringArray(const Strings& strings) {
+    val array = val::array();
+    for (const auto& s : strings) array.call<void>("push", std::string(s));
+    return array;
+}
+
+val Bytes(const std::string& bytes) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    return val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), data));
+}
+
+val Range(InputSpin spin) {
+    const InputRange r = SpinRange(spin);
+    val range = val::object();
+    range.set("lo", r.lo);
+    range.set("hi", r.hi);
+    return range;
+}
+
+// The lists' items and the spins' ranges, keyed as the page names its controls.
+val Words() {
+    val words = val::object();
+    words.set("sex", StringArray(SexItemNames));
+    words.set("variants", StringArray(VariantNames));
+    words.set("yesNo", StringArray(YesNoItems));
+    val ranges = val::object();
+    const std::pair<const char*, InputSpin> spins[] = {
+        {"Age", InputSpin::Age},       {"PensionAge", InputSpin::PensionAge},
+        {"StopAge", InputSpin::StopAge}, {"Salary", InputSpin::Salary},
+        {"Growth", InputSpin::Growth}, {"Rate", InputSpin::Rate}};
+    for (const auto& [name, spin] : spins) ranges.set(name, Range(spin));
+    words.set("ranges", ranges);
+    return words;
+}
+
+// One calculation of what the controls show, into the process-wide record as
+// the desktop's result window does: the report's rows, and whether there is a
+// printable report and a comparison (not after an input error).
+val Calculate(const InputControls& c) {
+    const CalcOutcome outcome = CalculatePension(InputsOf(c), CalcRecord);
+    val rows = val::array();
+    for (const docs::ReportRow& row : docs::ResultReport(CalcRecord, outcome)) {
+        val r = val::object();
+        r.set("op", int(row.op));
+        r.set("text", row.text);
+        rows.call<void>("push", r);
+    }
+    val result = val::object();
+    result.set("rows", rows);
+    result.set("calculated", outcome == CalcOutcome::Calculated);
+    return result;
+}
+
+// The bytes of the printable report of the last calculation and of the help page.
+val PrintBytes() { return Bytes(docs::PrintReportBytes(docs::PrintReportParamsFrom(CalcRecord))); }
+
+val HelpBytes() { return Bytes(docs::HelpPageBytes()); }
+
+val Points(const std::vector<SweepPoint>& points, int chosenX, int chosenVariant) {
+    val xs = val::array(), totals = val::array(), cells = val::array();
+    for (int v = 0; v < VariantCount; ++v) totals.call<void>("push", val::array());
+    for (const SweepPoint& p : points) {
+        xs.call<void>("push", p.x);
+        std::vector<std::string> row{docs::FormatInt(p.x)};
+        for (int v = 0; v < VariantCount; ++v) {
+            totals[v].call<void>("push", p.TotalPension[v]);
+            row.push_back(docs::FormatFixed(p.TotalPension[v], 0));
+        }
+        cells.call<void>("push", StringArray(row));
+    }
+    val sweep = val::object();
+    sweep.set("xs", xs);
+    sweep.set("totals", totals);
+    sweep.set("cells", cells);
+    sweep.set("chosenX", chosenX);
+    sweep.set("chosenVariant", chosenVariant);
+    return sweep;
+}
+
+// The comparison window's figures for what the controls show: the variants'
+// cells in the window's formats, and the two sweeps.
+val Compare(const InputControls& c) {
+    const CalcInputs in = InputsOf(c);
+    val variants = val::array();
+    for (const VariantFigures& f : CompareVariants(in)) {
+        std::vector<std::string> cells;
+        if (f.Outcome == CalcOutcome::Calculated)
+            cells = {docs::FormatFixed(f.EmployeeTariff, 1), docs::FormatFixed(f.EmployeeContribution, 0),
+                     docs::FormatFixed(f.EmployeePension, 0), docs::FormatFixed(f.EmployerPension, 0),
+                     docs::FormatFixed(f.TotalPension, 0),    docs::FormatFixed(f.AtGuaranteedRate, 0),
+                     docs::FormatFixed(f.ReplacementRatio, 1)};
+        variants.call<void>("push", StringArray(cells));
+    }
+    val result = val::object();
+    result.set("names", StringArray(VariantNames));
+    result.set("variants", variants);
+    result.set("chosen", in.VariantItem);
+    result.set("byAge", Points(PensionAgeSweep(in, c.UntilPensionItem == YesItem), in.PensionAge,
+                               in.VariantItem));
+    result.set("byRate", Points(RateSweep(in), in.GuaranteedRateChosen ? 4 : in.RatePercent,
+                                in.VariantItem));
+    return result;
+}
+
+// For the tests: the inputs from texts as the batch reads them (an absent or
+// empty text takes its default), and the record of one fresh calculation.
+val Resolve(val texts) {
+    using Text = std::optional<std::string_view> InputTexts::*;
+    const std::pair<const char*, Text> columns[] = {
+        {"age", &InputTexts::Age},       {"sex", &InputTexts::Sex},
+        {"variant", &InputTexts::Variant}, {"pension_age", &InputTexts::PensionAge},
+        {"stop_age", &InputTexts::StopAge}, {"salary", &InputTexts::Salary},
+        {"growth", &InputTexts::Growth}, {"rate", &InputTexts::Rate}};
+    std::vector<std::string> held;
+    held.reserve(std::size(columns));  // the views point into it
+    InputTexts t;
+    for (const auto& [name, text] : columns) {
+        const val v = texts[name];
+        if (v.isUndefined() || v.as<std::string>().empty()) continue;
+        t.*text = held.emplace_back(v.as<std::string>());
+    }
+    CalcInputs in;
+    InputError error;
+    val result = val::object();
+    if (!ResolveInputs(t, in, error)) {
+        result.set("error", error.why);
+        return result;
+    }
+    TCalcRecord r{};
+    const CalcOutcome outcome = CalculatePension(in, r);
+    const char* names[] = {"Calculated", "JoinAgeError", "StopAgeError"};
+    result.set("outcome", std::string(names[int(outcome)]));
+    const std::pair<const char*, double> amounts[] = {
+        {"EmployeeTariff", r.EmployeeTariff},
+        {"EmployerTariff", r.EmployerTariff},
+        {"EmployeeContribution", r.EmployeeContribution},
+        {"EmployerContribution", r.EmployerContribution},
+        {"EmployeeContributionSum", r.EmployeeContributionSum},
+        {"EmployerContributionSum", r.EmployerContributionSum},
+        {"EmployeeReserve", r.EmployeeReserve},
+        {"EmployerReserve", r.EmployerReserve},
+        {"EmployeeAnnuity", r.EmployeeAnnuity},
+        {"EmployerAnnuity", r.EmployerAnnuity}};
+    for (const auto& [name, value] : amounts) result.set(name, value);
+    if (outcome == CalcOutcome::Calculated) {
+        result.set("EmployeePension", EmployeePension(r));
+        result.set("EmployerPension", EmployerPension(r));
+        result.set("TotalPension", TotalPension(r));
+        if (GuaranteedComparisonMade(r)) result.set("PensionGuaranteed", r.PensionGuaranteed);
+    }
+    return result;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(pension) {
+    using namespace emscripten;
+    value_object<InputControls>("InputControls")
+        .field("Age", &InputControls::Age)
+        .field("SexItem", &InputControls::SexItem)
+        .field("VariantItem", &InputControls::VariantItem)
+        .field("PensionAge", &InputControls::PensionAge)
+        .field("UntilPensionItem", &InputControls::UntilPensionItem)
+        .field("StopAge", &InputControls::StopAge)
+        .field("StopAgeEnabled", &InputControls::StopAgeEnabled)
+        .field("SalaryThousands", &InputControls::SalaryThousands)
+        .field("GrowthItem", &InputControls::GrowthItem)
+        .field("GrowthPercent", &InputControls::GrowthPercent)
+        .field("GrowthEnabled", &InputControls::GrowthEnabled)
+        .field("GuaranteedRateChosen", &InputControls::GuaranteedRateChosen)
+        .field("RatePercent", &InputControls::RatePercent)
+        .field("RateEnabled", &InputControls::RateEnabled);
+    enum_<InputEvent>("InputEvent")
+        .value("SexPicked", InputEvent::SexPicked)
+        .value("UntilPensionPicked", InputEvent::UntilPensionPicked)
+        .value("PensionAgeChanged", InputEvent::PensionAgeChanged)
+        .value("GrowthPicked", InputEvent::GrowthPicked)
+        .value("GuaranteedRateSelected", InputEvent::GuaranteedRateSelected)
+        .value("OtherRateFocused", InputEvent::OtherRateFocused);
+    enum_<InputSpin>("InputSpin")
+        .value("Age", InputSpin::Age)
+        .value("PensionAge", InputSpin::PensionAge)
+        .value("StopAge", InputSpin::StopAge)
+        .value("Salary", InputSpin::Salary)
+        .value("Growth", InputSpin::Growth)
+        .value("Rate", InputSpin::Rate);
+    function("startControls", +[] { return InputControls{}; });
+    function("applyRule", &ApplyRule);
+    function("stepSpin", &StepSpin);
+    function("words", &Words);
+    function("calculate", &Calculate);
+    function("printBytes", &PrintBytes);
+    function("helpBytes", &HelpBytes);
+    function("compare", &Compare);
+    function("resolve", &Resolve);
+}

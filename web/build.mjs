@@ -1,0 +1,42 @@
+// Bundles the page's script, styles and pictures with the WebAssembly module
+// into one HTML file that needs nothing else.
+// Usage: node build.mjs MODULE_JS OUTPUT_HTML
+import { build } from 'esbuild';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const [moduleJs, output] = process.argv.slice(2);
+if (!moduleJs || !output) {
+  console.error('usage: node build.mjs MODULE_JS OUTPUT_HTML');
+  process.exit(2);
+}
+
+const bundle = await build({
+  entryPoints: [join(here, 'src/main.js')],
+  bundle: true,
+  minify: true,
+  write: false,
+  format: 'iife',
+  platform: 'browser',
+  target: ['chrome100', 'firefox100'],
+  outdir: 'out',
+  alias: { 'pension-module': resolve(moduleJs) },
+  // The module's own loader for node, never taken in a browser.
+  external: ['fs', 'path', 'crypto', 'url', 'module', 'worker_threads'],
+  logLevel: 'warning',
+});
+const text = (ext) => bundle.outputFiles.find((f) => f.path.endsWith(ext)).text;
+// Neither may end the element it is inlined into.
+const script = text('.js').replaceAll('</script', '<\\/script');
+const style = text('.css').replaceAll('</style', '<\\/style');
+const printer = 'data:image/png;base64,' +
+  readFileSync(join(here, '../ui/resources/printer.png')).toString('base64');
+
+const html = readFileSync(join(here, 'index.html'), 'utf8')
+  .replace('/*STYLE*/', () => style)
+  .replace('/*PRINTER*/', () => printer)
+  .replace('/*SCRIPT*/', () => script);
+writeFileSync(output, html);
+console.log(`${output}: ${Buffer.byteLength(html)} bytes`);

@@ -1,0 +1,125 @@
+// The comparison window: the variants' table and the two sweeps, each as a
+// chart and as a table. Every figure and cell text comes from the module.
+import uPlot from 'uplot';
+import 'uplot/dist/uPlot.min.css';
+
+const $ = (id) => document.getElementById(id);
+
+// One colour per variant, as on the desktop.
+const Colours = ['#1f77b4', '#2ca02c', '#d62728', '#9467bd'];
+
+function cell(tag, text) {
+  const c = document.createElement(tag);
+  c.textContent = text;
+  return c;
+}
+
+function swatch(variant) {
+  const s = document.createElement('span');
+  s.className = 'swatch';
+  s.style.background = Colours[variant];
+  s.setAttribute('aria-hidden', 'true');
+  return s;
+}
+
+function fillVariants(data) {
+  const rows = data.variants.map((cells, v) => {
+    const tr = document.createElement('tr');
+    const name = cell('th', data.names[v]);
+    name.scope = 'row';
+    name.prepend(swatch(v));
+    tr.append(name, ...cells.map((t) => cell('td', t)));
+    if (v === data.chosen) tr.setAttribute('aria-current', 'true');
+    return tr;
+  });
+  $('TableVariants').tBodies[0].replaceChildren(...rows);
+}
+
+function fillSweepTable(table, names, sweep) {
+  const head = document.createElement('tr');
+  head.append(cell('th', table.dataset.xTitle), ...names.map((n) => cell('th', n)));
+  for (const th of head.children) th.scope = 'col';
+  const body = sweep.cells.map((cells, i) => {
+    const tr = document.createElement('tr');
+    tr.append(...cells.map((t) => cell('td', t)));
+    if (sweep.xs[i] === sweep.chosenX) tr.setAttribute('aria-current', 'true');
+    return tr;
+  });
+  table.replaceChildren(table.createTHead(), table.createTBody());
+  table.tHead.append(head);
+  table.tBodies[0].append(...body);
+}
+
+function drawChart(panel, names, sweep, xTitle, tick) {
+  const chosen = sweep.xs.map((x, i) =>
+    x === sweep.chosenX ? sweep.totals[sweep.chosenVariant][i] : null);
+  const series = [{ label: xTitle }];
+  names.forEach((name, v) => series.push({
+    label: name, stroke: Colours[v], width: v === sweep.chosenVariant ? 3.5 : 1.5, points: { show: false },
+  }));
+  series.push({
+    label: 'Текущий выбор', stroke: '#000', width: 0, fill: Colours[sweep.chosenVariant],
+    points: { show: true, size: 12, fill: Colours[sweep.chosenVariant], stroke: '#000' },
+  });
+  const font = '11px Tahoma, "DejaVu Sans Condensed", "Liberation Sans", sans-serif';
+  // Whole numbers without grouping, as the desktop's axes write them.
+  const axis = (label) => ({ label, font, labelFont: 'bold ' + font, values: (u, ticks) => ticks.map(String) });
+  const first = Math.ceil(sweep.xs[0] / tick) * tick;
+  const xTicks = [];
+  for (let x = first; x <= sweep.xs[sweep.xs.length - 1]; x += tick) xTicks.push(x);
+  panel.replaceChildren();
+  return new uPlot({
+    width: 450, height: 380, series, legend: { show: false }, cursor: { show: false },
+    scales: { x: { time: false } },
+    axes: [{ ...axis(xTitle), splits: () => xTicks }, { ...axis('Общая пенсия, руб.'), size: 60 }],
+  }, [sweep.xs, ...sweep.totals, chosen], panel);
+}
+
+// "График" and "Таблица" as two tabs over one sweep.
+function tabs(section) {
+  if (section.querySelector('.tabs')) return section.querySelector('.chart');
+  const table = section.querySelector('table');
+  const chart = document.createElement('div');
+  chart.className = 'panel chart';
+  chart.setAttribute('role', 'img');
+  chart.setAttribute('aria-label', section.getAttribute('aria-label'));
+  const tablePanel = document.createElement('div');
+  tablePanel.className = 'panel';
+  tablePanel.hidden = true;
+  tablePanel.append(table);
+  const bar = document.createElement('div');
+  bar.className = 'tabs';
+  bar.setAttribute('role', 'tablist');
+  const panels = [chart, tablePanel];
+  const buttons = ['График', 'Таблица'].map((title, i) => {
+    const b = cell('button', title);
+    b.type = 'button';
+    b.setAttribute('role', 'tab');
+    b.setAttribute('aria-selected', String(i === 0));
+    b.addEventListener('click', () => {
+      buttons.forEach((o, j) => o.setAttribute('aria-selected', String(i === j)));
+      panels.forEach((p, j) => { p.hidden = i !== j; });
+    });
+    return b;
+  });
+  bar.append(...buttons);
+  section.append(bar, chart, tablePanel);
+  return chart;
+}
+
+export function openComparison(m, state) {
+  const data = m.compare(state);
+  fillVariants(data);
+  const dialog = $('FCompare');
+  dialog.showModal();
+  for (const section of dialog.querySelectorAll('.sweep')) {
+    const sweep = data[section.dataset.sweep];
+    const table = section.querySelector('table');
+    fillSweepTable(table, data.names, sweep);
+    const chart = tabs(section);
+    if (sweep.xs.length) drawChart(chart, data.names, sweep, table.dataset.xTitle, Number(section.dataset.tick));
+    else chart.replaceChildren();
+  }
+}
+
+$('CompareClose').addEventListener('click', () => $('FCompare').close());
