@@ -9,9 +9,12 @@
 #include "docs/number_format.h"
 #include "docs/result_report.h"
 #include "engine/compare.h"
+#include "engine/todays_roubles.h"
 
 namespace pension::cli {
 namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
 
 constexpr std::array<const char*, 8> Titles = {
     "Вариант пенсионной схемы", "Тариф участника, %",  "Взнос участника, руб./мес.",
@@ -28,14 +31,33 @@ CalcInputs Variant(CalcInputs in, int v) {
     return in;
 }
 
+// The rows in columns, titles (the first row) and names to the left, numbers to the right.
+std::string Table(const Rows& rows) {
+    std::vector<std::size_t> widths(rows[0].size());
+    for (const auto& row : rows)
+        for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], Width(row[c]));
+    std::string text;
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const std::string pad(widths[c] - Width(row[c]), ' ');
+            if (c) line += "  ";
+            line += c == 0 || &row == &rows[0] ? row[c] + pad : pad + row[c];
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        text.append(line).append(1, '\n');
+    }
+    return text;
+}
+
 }  // namespace
 
-std::string ComparisonJson(const CalcInputs& in) {
+std::string ComparisonJson(const CalcInputs& in, std::optional<int> inflationPercent) {
     nlohmann::ordered_json variants = nlohmann::ordered_json::array();
     for (int v = 0; v < VariantCount; ++v) {
         TCalcRecord r{};
         const CalcOutcome outcome = CalculatePension(Variant(in, v), r);
-        nlohmann::ordered_json j = CalculationJson(r, outcome);
+        nlohmann::ordered_json j = CalculationJson(r, outcome, inflationPercent);
         if (outcome == CalcOutcome::Calculated) j["ReplacementRatio"] = ReplacementRatio(r);
         variants.push_back(std::move(j));
     }
@@ -44,7 +66,7 @@ std::string ComparisonJson(const CalcInputs& in) {
     return all.dump(2) + '\n';
 }
 
-std::string ComparisonText(const CalcInputs& in) {
+std::string ComparisonText(const CalcInputs& in, std::optional<int> inflationPercent) {
     const auto figures = CompareVariants(in);
     std::string text;
     if (figures[0].Outcome != CalcOutcome::Calculated) {
@@ -54,37 +76,35 @@ std::string ComparisonText(const CalcInputs& in) {
             text.append(row.text).append(1, '\n');
         return text;
     }
-    std::vector<std::array<std::string, Titles.size()>> rows;
-    rows.push_back({});
-    std::copy(Titles.begin(), Titles.end(), rows[0].begin());
+    using docs::FormatFixed;
+    Rows rows{{Titles.begin(), Titles.end()}};
     for (int v = 0; v < VariantCount; ++v) {
         const VariantFigures& f = figures[v];
-        using docs::FormatFixed;
         rows.push_back({VariantNames[v], FormatFixed(f.EmployeeTariff, 1),
                         FormatFixed(f.EmployeeContribution, 0), FormatFixed(f.EmployeePension, 0),
                         FormatFixed(f.EmployerPension, 0), FormatFixed(f.TotalPension, 0),
                         FormatFixed(f.AtGuaranteedRate, 0), FormatFixed(f.ReplacementRatio, 1)});
     }
-    std::array<std::size_t, Titles.size()> widths{};
-    for (const auto& row : rows)
-        for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], Width(row[c]));
-    for (const auto& row : rows) {
-        std::string line;
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            const std::string pad(widths[c] - Width(row[c]), ' ');
-            if (c) line += "  ";
-            // Names to the left, numbers to the right, as in the window.
-            line += c == 0 || &row == &rows[0] ? row[c] + pad : pad + row[c];
-        }
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        text.append(line).append(1, '\n');
+    text = Table(rows);
+    if (!inflationPercent) return text;
+
+    // The pension columns again, each figure in today's roubles.
+    Rows today{{Titles[0], Titles[3], Titles[4], Titles[5], Titles[6]}};
+    for (int v = 0; v < VariantCount; ++v) {
+        const VariantFigures f = InTodaysRoubles(figures[v], *inflationPercent, in.Age, in.PensionAge);
+        today.push_back({VariantNames[v], FormatFixed(f.EmployeePension, 0),
+                         FormatFixed(f.EmployerPension, 0), FormatFixed(f.TotalPension, 0),
+                         FormatFixed(f.AtGuaranteedRate, 0)});
     }
-    return text;
+    text += "\nВ сегодняшних рублях, при инфляции " + docs::FormatInt(*inflationPercent) +
+            " % в год:\n";
+    return text + Table(today);
 }
 
-std::string ComparisonCsv(const CalcInputs& in) {
-    std::string text = std::string(BatchHeader) + ResultHeader;
-    for (int v = 0; v < VariantCount; ++v) AppendCalculationRow(text, Variant(in, v));
+std::string ComparisonCsv(const CalcInputs& in, std::optional<int> inflationPercent) {
+    std::string text = OutputHeader(inflationPercent.has_value());
+    for (int v = 0; v < VariantCount; ++v)
+        AppendCalculationRow(text, Variant(in, v), inflationPercent);
     return text;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// --compare: the four scheme variants of the same inputs.
+// --compare: the four scheme variants of the same inputs. An inflation adds
+// each variant's pensions in today's roubles.
 
+#include <optional>
 #include <string>
 
 #include "engine/pension.h"
@@ -9,12 +11,13 @@ namespace pension::cli {
 
 // {"variants": [...]}: the single calculation's JSON object of each variant in
 // variant order, with "ReplacementRatio" (percent, unrounded) when it completed.
-std::string ComparisonJson(const CalcInputs& in);
+std::string ComparisonJson(const CalcInputs& in, std::optional<int> inflationPercent = std::nullopt);
 
-// A table like the comparison window's, or the calculation's error message.
-std::string ComparisonText(const CalcInputs& in);
+// A table like the comparison window's, or the calculation's error message;
+// with an inflation, a second table of the pensions in today's roubles.
+std::string ComparisonText(const CalcInputs& in, std::optional<int> inflationPercent = std::nullopt);
 
 // The header and four rows in the batch output's columns.
-std::string ComparisonCsv(const CalcInputs& in);
+std::string ComparisonCsv(const CalcInputs& in, std::optional<int> inflationPercent = std::nullopt);
 
 }  // namespace pension::cli

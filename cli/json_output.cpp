@@ -1,5 +1,7 @@
 #include "cli/json_output.h"
 
+#include "engine/todays_roubles.h"
+
 namespace pension::cli {
 
 const char* OutcomeName(CalcOutcome outcome) {
@@ -11,7 +13,8 @@ const char* OutcomeName(CalcOutcome outcome) {
     return "?";
 }
 
-nlohmann::ordered_json CalculationJson(const TCalcRecord& r, CalcOutcome outcome) {
+nlohmann::ordered_json CalculationJson(const TCalcRecord& r, CalcOutcome outcome,
+                                       std::optional<int> inflationPercent) {
     nlohmann::ordered_json record;
 #define PENSION_FIELD(name) record[#name] = r.name
     PENSION_FIELD(Sex);
@@ -44,6 +47,15 @@ nlohmann::ordered_json CalculationJson(const TCalcRecord& r, CalcOutcome outcome
     j["EmployeePension"] = done ? nlohmann::ordered_json(EmployeePension(r)) : nullptr;
     j["EmployerPension"] = done ? nlohmann::ordered_json(EmployerPension(r)) : nullptr;
     j["TotalPension"] = done ? nlohmann::ordered_json(TotalPension(r)) : nullptr;
+    if (inflationPercent) {
+        j["Inflation"] = *inflationPercent;
+        if (done) {
+            const TodaysPensions today = TodaysPensionsOf(r, *inflationPercent);
+            j["EmployeePensionToday"] = today.Employee;
+            j["EmployerPensionToday"] = today.Employer;
+            j["TotalPensionToday"] = today.Total;
+        }
+    }
     return j;
 }
 

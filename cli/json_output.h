@@ -2,6 +2,7 @@
 // One calculation as a JSON object.
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/calc_record.h"
 
@@ -12,7 +13,10 @@ const char* OutcomeName(CalcOutcome outcome);
 
 // {"outcome", "record" (the 21 fields in their order), "EmployeePension",
 // "EmployerPension", "TotalPension"}; the pension parts are null unless Calculated.
+// With an inflation, "Inflation" (percent) follows, and when Calculated
+// "EmployeePensionToday", "EmployerPensionToday" and "TotalPensionToday".
 // Doubles dump in a form that parses back to the same double.
-nlohmann::ordered_json CalculationJson(const TCalcRecord& r, CalcOutcome outcome);
+nlohmann::ordered_json CalculationJson(const TCalcRecord& r, CalcOutcome outcome,
+                                       std::optional<int> inflationPercent = std::nullopt);
 
 }  // namespace pension::cli

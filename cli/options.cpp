@@ -15,7 +15,7 @@ constexpr const char* OptionNames[] = {"--age",     "--sex",    "--variant", "--
 
 struct RawOptions {
     std::optional<std::string> age, sex, variant, pensionAge, stopAge, salary, growth, rate,
-        format, batch, jobs;
+        format, batch, jobs, inflation;
     std::vector<std::string> sweeps;
     bool helpPage = false;
     bool compare = false;
@@ -28,7 +28,7 @@ constexpr std::optional<std::string> RawOptions::*InputMembers[] = {
 
 struct SweepName {
     const char* name;
-    InputField field;
+    std::optional<InputField> field;  // empty: the inflation
     InputRange range;
 };
 
@@ -36,6 +36,7 @@ constexpr SweepName SweepNames[] = {
     {"age", InputField::Age, AgeRange},          {"pension-age", InputField::PensionAge, PensionAgeRange},
     {"stop-age", InputField::StopAge, StopAgeRange}, {"salary", InputField::Salary, SalaryRange},
     {"growth", InputField::Growth, GrowthRange}, {"rate", InputField::Rate, RateRange},
+    {"inflation", std::nullopt, InflationRange},
 };
 
 // "NAME" or "NAME=FROM:TO"; the range defaults to the input's whole range.
@@ -47,7 +48,7 @@ bool ReadSweep(std::string_view text, SweepRange& sweep, std::string& why) {
         if (name == n.name) known = &n;
     if (!known) {
         why = "got \"" + Printable(name) +
-              "\", expected age, pension-age, stop-age, salary, growth or rate";
+              "\", expected age, pension-age, stop-age, salary, growth, rate or inflation";
         return false;
     }
     sweep = {known->field, known->range.lo, known->range.hi};
@@ -93,9 +94,13 @@ bool Resolve(const RawOptions& raw, CliOptions& o, std::string& option, std::str
                 why = "the same input twice";
                 return false;
             }
-        if (raw.*InputMembers[static_cast<int>(sweep.field)]) {
+        const bool given = sweep.field
+                               ? (raw.*InputMembers[static_cast<int>(*sweep.field)]).has_value()
+                               : raw.inflation.has_value();
+        if (given) {
             why = "cannot be combined with " +
-                  std::string(OptionNames[static_cast<int>(sweep.field)]);
+                  std::string(sweep.field ? OptionNames[static_cast<int>(*sweep.field)]
+                                          : "--inflation");
             return false;
         }
         o.sweeps.push_back(sweep);
@@ -139,9 +144,22 @@ bool Resolve(const RawOptions& raw, CliOptions& o, std::string& option, std::str
         }
         o.format = OutputFormat::Csv;
     }
-    if (o.compare && (o.format == OutputFormat::Html || o.format == OutputFormat::Pdf)) {
+    const bool printable = o.format == OutputFormat::Html || o.format == OutputFormat::Pdf;
+    if (o.compare && printable) {
         why = "--compare writes text, json or csv";
         return false;
+    }
+    if (raw.inflation && printable) {
+        why = "the printable report has no today's roubles; --inflation needs text, json or csv";
+        return false;
+    }
+    if (raw.inflation) {
+        int inflation = 0;
+        if (!ReadWhole(*raw.inflation, InflationRange, inflation, why)) {
+            option = "--inflation";
+            return false;
+        }
+        o.inflation = inflation;
     }
     if (raw.jobs) {
         int jobs = 0;
@@ -189,6 +207,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
                        "% a year, " + Span(RateRange) + ", or " + GuaranteedWord + " (the default)"),
         app.add_option("--format", raw.format,
                        "text (default), json, html, pdf (A4) or csv (the batch output's columns)"),
+        app.add_option("--inflation", raw.inflation,
+                       "% a year, " + Span(InflationRange) +
+                           ": adds the pensions in today's roubles (text, json, csv)"),
     };
     CLI::Option* batch =
         app.add_option("--batch", raw.batch, "CSV of calculations, FILE or - for stdin");
@@ -197,7 +218,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     CLI::Option* sweep = app.add_option("--sweep", raw.sweeps,
                                         "one row per value of an input, as CSV; repeatable, the "
                                         "first outermost; NAME is age, pension-age, stop-age, "
-                                        "salary, growth or rate (default range: all of it); "
+                                        "salary, growth, rate or inflation (default range: "
+                                        "all of it); "
                                         "with --variant all every variant, innermost");
     sweep->type_name("NAME[=FROM:TO]")->allow_extra_args(false);
     CLI::Option* jobs = app.add_option("--jobs", raw.jobs,

@@ -14,12 +14,14 @@ enum class OutputFormat { Text, Json, Html, Pdf, Csv };
 
 // One input run through a range of values by --sweep.
 struct SweepRange {
-    InputField field;  // Age, PensionAge, StopAge, Salary, Growth or Rate
+    // Age, PensionAge, StopAge, Salary, Growth or Rate; empty for the inflation.
+    std::optional<InputField> field;
     int from, to;
 };
 
 struct CliOptions {
     CalcInputs inputs;  // defaults are the input window's start-up values
+    std::optional<int> inflation;  // percent a year: add the pensions in today's roubles
     OutputFormat format = OutputFormat::Text;
     std::optional<std::string> batch;  // a file name, or "-" for standard input
     unsigned jobs = 0;                 // threads of a batch; 0: one per core

@@ -3,7 +3,9 @@
 #include <charconv>
 
 #include "cli/amount_text.h"
+#include "cli/batch.h"
 #include "cli/json_output.h"
+#include "engine/todays_roubles.h"
 
 namespace pension::cli {
 namespace {
@@ -34,6 +36,12 @@ void AppendResults(std::string& out, const TCalcRecord& r) {
 
 }  // namespace
 
+std::string OutputHeader(bool today) {
+    std::string header = std::string(BatchHeader) + ResultHeader;
+    if (today) header.insert(header.size() - 1, TodayHeader);
+    return header;
+}
+
 void AppendOutcomeColumns(std::string& out, CalcOutcome outcome, const TCalcRecord& r) {
     out += OutcomeName(outcome);
     if (outcome == CalcOutcome::Calculated) AppendResults(out, r);
@@ -53,12 +61,29 @@ void AppendInputColumns(std::string& out, const CalcInputs& in) {
     else AppendWhole(out, in.RatePercent);
 }
 
-void AppendCalculationRow(std::string& out, const CalcInputs& in) {
+void AppendTodayColumns(std::string& out, int inflationPercent, CalcOutcome outcome,
+                        const TCalcRecord& r) {
+    out += ',';
+    AppendWhole(out, inflationPercent);
+    if (outcome != CalcOutcome::Calculated) {
+        out.append(3, ',');
+        return;
+    }
+    const TodaysPensions today = TodaysPensionsOf(r, inflationPercent);
+    for (double v : {today.Employee, today.Employer, today.Total}) {
+        out += ',';
+        AppendAmount(out, v);
+    }
+}
+
+void AppendCalculationRow(std::string& out, const CalcInputs& in,
+                          std::optional<int> inflationPercent) {
     TCalcRecord record{};
     const CalcOutcome outcome = CalculatePension(in, record);
     AppendInputColumns(out, in);
     out += ',';
     AppendOutcomeColumns(out, outcome, record);
+    if (inflationPercent) AppendTodayColumns(out, *inflationPercent, outcome, record);
     out += '\n';
 }
 

@@ -2,6 +2,7 @@
 // The columns of the CSV that pension-calc writes: the eight inputs, the
 // outcome and the amounts, one calculation a row.
 
+#include <optional>
 #include <string>
 
 #include "engine/pension.h"
@@ -16,6 +17,12 @@ inline constexpr const char* ResultHeader =
     "PensionGuaranteed\n";
 // The amount columns after the outcome.
 inline constexpr int ResultColumns = 14;
+// The columns an inflation adds after all others, from the leading comma.
+inline constexpr const char* TodayHeader =
+    ",inflation,EmployeePensionToday,EmployerPensionToday,TotalPensionToday";
+
+// The whole output header, with TodayHeader when `today`, and its line end.
+std::string OutputHeader(bool today);
 
 // Appends the outcome's name and the amounts of `r`, or empty amount columns
 // when the calculation did not complete.
@@ -25,7 +32,14 @@ void AppendOutcomeColumns(std::string& out, CalcOutcome outcome, const TCalcReco
 // word, the rate as a percent or "guaranteed".
 void AppendInputColumns(std::string& out, const CalcInputs& in);
 
-// One whole output row of `in`, calculated on a fresh record.
-void AppendCalculationRow(std::string& out, const CalcInputs& in);
+// Appends the inflation and the three pensions in today's roubles, which are
+// empty when the calculation did not complete.
+void AppendTodayColumns(std::string& out, int inflationPercent, CalcOutcome outcome,
+                        const TCalcRecord& r);
+
+// One whole output row of `in`, calculated on a fresh record; with an
+// inflation, the today's columns end it.
+void AppendCalculationRow(std::string& out, const CalcInputs& in,
+                          std::optional<int> inflationPercent = std::nullopt);
 
 }  // namespace pension::cli

@@ -38,23 +38,23 @@ int RunBatchFile(const std::string& name, unsigned jobs, std::istream& in, std::
 // The calculation in the chosen format, or the status when there is nothing to write.
 int FormatCalculation(const CliOptions& o, std::string& bytes, std::ostream& err) {
     if (o.compare) {
-        if (o.format == OutputFormat::Json) bytes = ComparisonJson(o.inputs);
-        else if (o.format == OutputFormat::Csv) bytes = ComparisonCsv(o.inputs);
-        else bytes = ComparisonText(o.inputs);
+        if (o.format == OutputFormat::Json) bytes = ComparisonJson(o.inputs, o.inflation);
+        else if (o.format == OutputFormat::Csv) bytes = ComparisonCsv(o.inputs, o.inflation);
+        else bytes = ComparisonText(o.inputs, o.inflation);
         return 0;
     }
     TCalcRecord record{};
     const CalcOutcome outcome = CalculatePension(o.inputs, record);
     switch (o.format) {
         case OutputFormat::Json:
-            bytes = CalculationJson(record, outcome).dump(2) + '\n';
+            bytes = CalculationJson(record, outcome, o.inflation).dump(2) + '\n';
             break;
         case OutputFormat::Csv:
-            bytes = std::string(BatchHeader) + ResultHeader;
-            AppendCalculationRow(bytes, o.inputs);
+            bytes = OutputHeader(o.inflation.has_value());
+            AppendCalculationRow(bytes, o.inputs, o.inflation);
             break;
         case OutputFormat::Text:
-            for (const docs::ReportRow& row : docs::ResultReport(record, outcome))
+            for (const docs::ReportRow& row : docs::ResultReport(record, outcome, o.inflation))
                 bytes.append(row.text).append(1, '\n');
             break;
         case OutputFormat::Html:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,12 @@ namespace {
 
 // Combinations one thread computes at a time: some 100 kB of output.
 constexpr std::uint64_t BlockRows = 512;
+
+// One combination's inputs.
+struct Combination {
+    CalcInputs in;
+    std::optional<int> inflation;
+};
 
 void Set(CalcInputs& in, InputField field, int value) {
     switch (field) {
@@ -34,11 +41,11 @@ void Set(CalcInputs& in, InputField field, int value) {
 
 struct Combinations {
     std::vector<SweepRange> axes;  // outermost first, the variant last when swept
-    CalcInputs base;
+    Combination base;
     bool stopFollowsPension = false;
     std::uint64_t count = 1;
 
-    explicit Combinations(const CliOptions& o) : axes(o.sweeps), base(o.inputs) {
+    explicit Combinations(const CliOptions& o) : axes(o.sweeps), base{o.inputs, o.inflation} {
         if (o.allVariants) axes.push_back({InputField::Variant, VariantRange.lo, VariantRange.hi});
         stopFollowsPension =
             !o.stopAgeGiven && std::none_of(axes.begin(), axes.end(), [](const SweepRange& a) {
@@ -47,16 +54,24 @@ struct Combinations {
         for (const SweepRange& a : axes) count *= std::uint64_t(a.to - a.from + 1);
     }
 
+    // Whether the rows carry the today's columns.
+    bool Today() const {
+        return base.inflation || std::any_of(axes.begin(), axes.end(),
+                                             [](const SweepRange& a) { return !a.field; });
+    }
+
     // The inputs of combination `k`, counting with the last axis fastest.
-    CalcInputs At(std::uint64_t k) const {
-        CalcInputs in = base;
+    Combination At(std::uint64_t k) const {
+        Combination c = base;
         for (auto a = axes.rbegin(); a != axes.rend(); ++a) {
             const std::uint64_t size = std::uint64_t(a->to - a->from + 1);
-            Set(in, a->field, a->from + int(k % size));
+            const int value = a->from + int(k % size);
+            if (a->field) Set(c.in, *a->field, value);
+            else c.inflation = value;
             k /= size;
         }
-        if (stopFollowsPension) in.StopAge = in.PensionAge;
-        return in;
+        if (stopFollowsPension) c.in.StopAge = c.in.PensionAge;
+        return c;
     }
 };
 
@@ -68,7 +83,7 @@ struct Block {
 
 int RunSweep(const CliOptions& o, std::ostream& out, std::ostream& err, unsigned jobs) {
     const Combinations combinations(o);
-    if (!WriteOutput(out, std::string(BatchHeader) + ResultHeader, err)) return 1;
+    if (!WriteOutput(out, OutputHeader(combinations.Today()), err)) return 1;
 
     std::uint64_t next = 0;
     bool failed = false;
@@ -80,8 +95,10 @@ int RunSweep(const CliOptions& o, std::ostream& out, std::ostream& err, unsigned
     };
     auto compute = [&combinations](const Block& block, std::string& rows) {
         rows.clear();
-        for (std::uint64_t k = block.begin; k < block.end; ++k)
-            AppendCalculationRow(rows, combinations.At(k));
+        for (std::uint64_t k = block.begin; k < block.end; ++k) {
+            const Combination c = combinations.At(k);
+            AppendCalculationRow(rows, c.in, c.inflation);
+        }
     };
     // A block's rows are written as they are: copying them together costs more
     // than the writes.

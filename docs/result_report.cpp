@@ -2,6 +2,7 @@
 
 #include "docs/number_format.h"
 #include "engine/inputs.h"
+#include "engine/todays_roubles.h"
 
 namespace pension::docs {
 
@@ -19,7 +20,8 @@ std::string Rub0(double value) { return FormatFixed(value, 0); }
 
 }  // namespace
 
-std::vector<ReportRow> ResultReport(const TCalcRecord& r, CalcOutcome outcome) {
+std::vector<ReportRow> ResultReport(const TCalcRecord& r, CalcOutcome outcome,
+                                    std::optional<int> inflationPercent) {
     std::vector<ReportRow> rows;
     if (outcome == CalcOutcome::JoinAgeError) {
         ErrorReport(rows, "Возраст присоединения больше возраста выхода на пенсию "
@@ -34,6 +36,13 @@ std::vector<ReportRow> ResultReport(const TCalcRecord& r, CalcOutcome outcome) {
     const bool growth = SalaryGrowthModelled(r);
     auto add = [&rows](StyleOp op, std::string text) { rows.push_back({op, std::move(text)}); };
     auto line = [&add](std::string text) { add(StyleOp::None, std::move(text)); };
+    auto today = [&](double pension) {
+        if (inflationPercent)
+            add(StyleOp::Reset, "  в сегодняшних рублях: " +
+                                    Rub0(InTodaysRoubles(pension, *inflationPercent, r.Age,
+                                                         r.PensionAge)) +
+                                    " руб.");
+    };
 
     // The window resets before this heading; the insertion style is then always
     // the default already (every report ends with a reset, the error lines change
@@ -51,6 +60,7 @@ std::vector<ReportRow> ResultReport(const TCalcRecord& r, CalcOutcome outcome) {
     if (const char* name = VariantName(r.Variant))
         line(std::string("Вариант пенсионной схемы: ") + name);
     line("Ставка доходности на этапе накопления: " + Rub0(r.Rate * 100) + " % годовых");
+    if (inflationPercent) line("Инфляция: " + FormatInt(*inflationPercent) + " % в год");
 
     add(StyleOp::AddBold, "");
     line(std::string("Результаты расчетов\n") + Stars);
@@ -71,9 +81,12 @@ std::vector<ReportRow> ResultReport(const TCalcRecord& r, CalcOutcome outcome) {
     line("Cумма паритетных взносов вкладчика: " + Rub0(r.EmployerContributionSum) + " руб.");
     line("");
     line("Часть пенсии за счет взносов участника-вкладчика: " + Rub0(EmployeePension(r)) + " руб.");
+    today(EmployeePension(r));
     line("Часть пенсии за счет паритетных взносов вкладчика: " + Rub0(EmployerPension(r)) + " руб.");
+    today(EmployerPension(r));
     line("");
     add(StyleOp::AddBoldUnderline, "Общий размер пенсии: " + Rub0(TotalPension(r)) + " руб.");
+    today(TotalPension(r));
     add(StyleOp::Reset, "");
 
     if (GuaranteedComparisonMade(r)) {
@@ -83,6 +96,7 @@ std::vector<ReportRow> ResultReport(const TCalcRecord& r, CalcOutcome outcome) {
              "использовавшейся ставки.");
         line("Расчетный размер пенсии при использовании гарантированной ставки доходности "
              "составляет: " + Rub0(r.PensionGuaranteed) + " руб.");
+        today(r.PensionGuaranteed);
     }
     if (ShortContributionPeriod(r)) {
         line("");

@@ -2,6 +2,7 @@
 // The result window's text report as data: appended rows, each with the style
 // operation made just before it. The window only renders this list.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct ReportRow {
 
 // Rows for the outcome of the calculation held in `r`: the three-line error
 // report or the full report. Number formats never depend on the user's locale.
-std::vector<ReportRow> ResultReport(const TCalcRecord& r, CalcOutcome outcome);
+// With an inflation (percent a year) the full report also states it and gives
+// each pension figure in today's roubles on a line below it.
+std::vector<ReportRow> ResultReport(const TCalcRecord& r, CalcOutcome outcome,
+                                    std::optional<int> inflationPercent = std::nullopt);
 
 }  // namespace pension::docs

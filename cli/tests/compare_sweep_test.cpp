@@ -156,12 +156,14 @@ TEST(Sweep, WholeRangesAndAnyNumberOfThreadsGiveTheSameRows) {
 
 TEST(Sweep, BadCombinationsOfOptions) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"--sweep", "sex"}, "--sweep: got \"sex\", expected age, pension-age, stop-age, salary, growth or rate"},
+        {{"--sweep", "sex"}, "--sweep: got \"sex\", expected age, pension-age, stop-age, salary, growth, rate or inflation"},
         {{"--sweep", "age=15:20"}, "--sweep: age: got \"15\", expected a whole number from 16 to 80"},
         {{"--sweep", "age=40:30"}, "--sweep: age: FROM 40 is above TO 30"},
         {{"--sweep", "age=40"}, "--sweep: age: got \"40\", expected FROM:TO"},
         {{"--sweep", "age", "--sweep", "age=30:40"}, "--sweep: the same input twice"},
         {{"--sweep", "rate", "--rate", "5"}, "--sweep: cannot be combined with --rate"},
+        {{"--sweep", "inflation=5:3"}, "--sweep: inflation: FROM 5 is above TO 3"},
+        {{"--sweep", "inflation", "--inflation", "4"}, "--sweep: cannot be combined with --inflation"},
         {{"--sweep", "rate", "--format", "json"}, "--format: --sweep writes csv only"},
         {{"--sweep", "rate", "--batch", "-"}, "--sweep cannot be combined with --batch"},
         {{"--variant", "all"}, "--variant: all needs --sweep"},

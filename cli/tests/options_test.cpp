@@ -47,6 +47,8 @@ TEST(Options, BadValueGivesOneLineAndExitTwo) {
         {{"--rate", "21"}, "pension-calc: --rate: got \"21\", " + whole + "0 to 20 or guaranteed\n"},
         {{"--rate", "Guaranteed"},
          "pension-calc: --rate: got \"Guaranteed\", " + whole + "0 to 20 or guaranteed\n"},
+        {{"--inflation", "21"}, "pension-calc: --inflation: got \"21\", " + whole + "0 to 20\n"},
+        {{"--inflation", "-1"}, "pension-calc: --inflation: got \"-1\", " + whole + "0 to 20" + noSign},
         {{"--sex", "m"}, "pension-calc: --sex: got \"m\", expected male or female\n"},
         {{"--format", "xml"}, "pension-calc: --format: got \"xml\", expected text, json, html, pdf or csv\n"},
         {{"--format", "\x1b]0;x\a"},
@@ -63,6 +65,11 @@ TEST(Options, BadValueGivesOneLineAndExitTwo) {
         {{"--batch", "-", "--jobs", "0"}, "pension-calc: --jobs: got \"0\", " + whole + "1 to 256\n"},
         {{"--batch", "-", "--jobs", "257"}, "pension-calc: --jobs: got \"257\", " + whole + "1 to 256\n"},
         {{"--jobs", "2"}, "pension-calc: --jobs needs --batch or --sweep\n"},
+        {{"--inflation", "4", "--batch", "-"},
+         "pension-calc: --batch cannot be combined with --inflation\n"},
+        {{"--inflation", "4", "--format", "pdf"},
+         "pension-calc: --format: the printable report has no today's roubles; --inflation needs "
+         "text, json or csv\n"},
     };
     for (const BadOption& c : cases) {
         const test::CliRun r = test::Run(c.args);

@@ -123,6 +123,24 @@ TEST(ResultReport, StartUpValues) {
 
 TEST(ResultReport, GrowthOtherRateFemaleSavings) { EXPECT_EQ(Report(worked::Savings.in), SavingsReport); }
 
+TEST(ResultReport, InflationAddsTodaysRoublesBelowEachPension) {
+    std::vector<ReportRow> expected = SavingsReport;
+    auto after = [&](std::string_view start, ReportRow row) {
+        auto it = std::find_if(expected.begin(), expected.end(),
+                               [&](const ReportRow& r) { return r.text.starts_with(start); });
+        ASSERT_NE(it, expected.end()) << start;
+        expected.insert(it + 1, std::move(row));
+    };
+    after("Ставка доходности", {N, "Инфляция: 4 % в год"});
+    // 18240, 17825, 36065 and 16900 divided by 1.04^25: 6842.13, 6686.46, 13528.59, 6339.47
+    after("Часть пенсии за счет взносов", {R, "  в сегодняшних рублях: 6842 руб."});
+    after("Часть пенсии за счет паритетных", {R, "  в сегодняшних рублях: 6686 руб."});
+    after("Общий размер", {R, "  в сегодняшних рублях: 13529 руб."});
+    after("Расчетный размер", {R, "  в сегодняшних рублях: 6339 руб."});
+    const auto c = worked::Run(worked::Savings.in);
+    EXPECT_EQ(ResultReport(c.record, c.outcome, 4), expected);
+}
+
 TEST(ResultReport, UserRateFourIsTheGuaranteedRateAndShortPeriodWarns) {
     auto rows = Report(worked::ShortPeriod.in);
     EXPECT_EQ(rows[4].text, "Заработная плата: 20 тысяч рублей в месяц и неизменна");
