@@ -3,13 +3,15 @@
 #include <QChart>
 #include <QKeyEvent>
 #include <QLineSeries>
+#include <QLogValueAxis>
 #include <QPixmap>
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 #include "docs/number_format.h"
-#include "engine/compare.h"
+#include "engine/todays_roubles.h"
 #include "ui/dialog_keys.h"
 #include "ui/faces.h"
 #include "ui/placement.h"
@@ -40,12 +42,17 @@ void SetNumber(QTableWidget* table, int row, int column, double value, int decim
 // two or three lines.
 constexpr int SweepFirstColumnWidth = 84;
 
-QValueAxis* Axis(const QString& title, double from, double to, double tick) {
-    auto* axis = new QValueAxis;
+template <class A>
+A* Titled(A* axis, const QString& title) {
     axis->setTitleText(title);
     axis->setTitleFont(ChartFont(true));
     axis->setLabelsFont(ChartFont());
     axis->setLabelFormat(QStringLiteral("%.0f"));
+    return axis;
+}
+
+QValueAxis* Axis(const QString& title, double from, double to, double tick) {
+    auto* axis = Titled(new QValueAxis, title);
     axis->setRange(from, to);
     if (tick > 0) {
         axis->setTickType(QValueAxis::TicksDynamic);
@@ -55,26 +62,83 @@ QValueAxis* Axis(const QString& title, double from, double to, double tick) {
     return axis;
 }
 
+// The nearest of 1, 2 and 5 times a power of ten at or below `v` (or above it).
+double RoundNumberBelow(double v) {
+    const double decade = std::pow(10.0, std::floor(std::log10(v)));
+    return v >= 5 * decade ? 5 * decade : v >= 2 * decade ? 2 * decade : decade;
+}
+double RoundNumberAbove(double v) {
+    const double decade = std::pow(10.0, std::floor(std::log10(v)));
+    return v <= decade ? decade : v <= 2 * decade ? 2 * decade : v <= 5 * decade ? 5 * decade : 10 * decade;
+}
+
+// A pension that grows a hundredfold over the ages leaves the usual ones flat
+// on a linear axis; on this one equal ratios are equal heights, so curves a few
+// percent apart stay apart wherever they lie. Labels at the powers of ten, grid
+// lines at each multiple between.
+QLogValueAxis* LogAxis(const QString& title, double bottom, double top) {
+    auto* axis = Titled(new QLogValueAxis, title);
+    axis->setBase(10);
+    axis->setMinorTickCount(8);
+    axis->setRange(RoundNumberBelow(bottom), RoundNumberAbove(top));
+    return axis;
+}
+
+const QString TodaysRoubles = QStringLiteral(" в сегодняшних рублях");
+
+// The pension columns of the variant table, and their titles in today's roubles.
+constexpr int FirstPensionColumn = 3, LastPensionColumn = 6;
+const QString TodayTitles[] = {
+    QStringLiteral("Пенсия участника") + TodaysRoubles, QStringLiteral("Пенсия от ЗХЛ") + TodaysRoubles,
+    QStringLiteral("Общая пенсия") + TodaysRoubles,
+    QStringLiteral("При гарантированной ставке 4 %") + TodaysRoubles};
+
 // Fills a chart and its table with the same points; the chosen variant's line
-// is drawn wider and the chosen point is marked.
-void ShowSweep(QChartView* view, QTableWidget* table, const std::vector<pension::SweepPoint>& points,
-               int chosenX, int chosenVariant, double tick) {
+// is drawn wider and the chosen point is marked. `today` names the money in the
+// titles; `logarithmic` asks for a logarithmic value axis where every total is positive.
+void ShowSweep(QChartView* view, TWrappedTable* table, const std::vector<pension::SweepPoint>& points,
+               int chosenX, int chosenVariant, double tick, bool today, bool logarithmic) {
     // The four variants share what the first column leaves, so that all fit.
     QHeaderView* header = table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Stretch);
     header->setSectionResizeMode(0, QHeaderView::Fixed);
     header->resizeSection(0, SweepFirstColumnWidth);
     QChart* chart = view->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
     chart->legend()->hide();
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(2, 6, 8, 2));
 
+    // The variants' titles as laid out, kept on the first showing.
+    for (int v = 0; v < VariantCount; ++v) {
+        QTableWidgetItem* item = table->horizontalHeaderItem(v + 1);
+        if (!item->data(Qt::UserRole).isValid()) item->setData(Qt::UserRole, item->text());
+        item->setText(item->data(Qt::UserRole).toString() + (today ? TodaysRoubles : QString()));
+    }
+    table->setHeaderHeight(today ? 62 : 34);
+
     const QString xTitle = table->horizontalHeaderItem(0)->text();
     auto* xAxis = Axis(xTitle, points.front().x, points.back().x, tick);
-    double top = 0;
-    for (const auto& p : points) top = std::max(top, *std::max_element(p.TotalPension.begin(), p.TotalPension.end()));
-    auto* yAxis = Axis(QStringLiteral("Общая пенсия, руб."), 0, top > 0 ? top * 1.05 : 1, 0);
-    yAxis->applyNiceNumbers();
+    double top = 0, bottom = points.front().TotalPension[0];
+    for (const auto& p : points) {
+        const auto [low, high] = std::minmax_element(p.TotalPension.begin(), p.TotalPension.end());
+        top = std::max(top, *high);
+        bottom = std::min(bottom, *low);
+    }
+    const QString yTitle = today ? QStringLiteral("Общая пенсия") + TodaysRoubles
+                                 : QStringLiteral("Общая пенсия, руб.");
+    QAbstractAxis* yAxis;
+    if (logarithmic && bottom > 0) {
+        yAxis = LogAxis(yTitle + QStringLiteral(", логарифмическая шкала"), bottom, top);
+    } else {
+        auto* linear = Axis(yTitle, 0, top > 0 ? top * 1.05 : 1, 0);
+        linear->applyNiceNumbers();
+        yAxis = linear;
+    }
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
 
@@ -116,35 +180,68 @@ void ShowSweep(QChartView* view, QTableWidget* table, const std::vector<pension:
 }  // namespace
 
 TFCompare::TFCompare(const pension::CalcInputs& in, bool stopAtPension, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent),
+      in_(in),
+      figures_(pension::CompareVariants(in)),
+      byAge_(pension::PensionAgeSweep(in, stopAtPension)),
+      byRate_(pension::RateSweep(in)) {
     UseInstalledFaces(this);
     setupUi(this);
     CentreOnDesktop(this);
     connect(ButtonClose, &QPushButton::clicked, this, &QDialog::close);
+    for (int c = 0; c < TableVariants->columnCount(); ++c)
+        titles_ << TableVariants->horizontalHeaderItem(c)->text();
 
     const int chosen = in.VariantItem;
-    const auto figures = pension::CompareVariants(in);
     for (int v = 0; v < VariantCount; ++v) {
-        const pension::VariantFigures& f = figures[v];
+        const pension::VariantFigures& f = figures_[v];
         TableVariants->item(v, 0)->setIcon(Swatch(v));
         if (f.Outcome != pension::CalcOutcome::Calculated) continue;
         SetNumber(TableVariants, v, 1, f.EmployeeTariff, 1);
         SetNumber(TableVariants, v, 2, f.EmployeeContribution, 0);
-        SetNumber(TableVariants, v, 3, f.EmployeePension, 0);
-        SetNumber(TableVariants, v, 4, f.EmployerPension, 0);
-        SetNumber(TableVariants, v, 5, f.TotalPension, 0);
-        SetNumber(TableVariants, v, 6, f.AtGuaranteedRate, 0);
         SetNumber(TableVariants, v, 7, f.ReplacementRatio, 1);
     }
     TableVariants->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     TableVariants->setCurrentCell(chosen, 0);
     TableVariants->selectRow(chosen);
+    ShowFigures();
 
-    const auto byAge = pension::PensionAgeSweep(in, stopAtPension);
-    if (!byAge.empty()) ShowSweep(ChartPensionAge, TablePensionAge, byAge, in.PensionAge, chosen, 5);
-    const auto byRate = pension::RateSweep(in);
-    if (!byRate.empty())
-        ShowSweep(ChartRate, TableRate, byRate, in.GuaranteedRateChosen ? 4 : in.RatePercent, chosen, 2);
+    connect(RadioButtonToday, &QRadioButton::toggled, this, &TFCompare::ShowFigures);
+    connect(CSpinEditInflation, &QSpinBox::valueChanged, this, [this] {
+        if (RadioButtonToday->isChecked()) ShowFigures();
+    });
+}
+
+void TFCompare::ShowFigures() {
+    const bool today = RadioButtonToday->isChecked();
+    const int inflation = CSpinEditInflation->Value();
+    // The guaranteed column's title in today's roubles needs a little more width.
+    QHeaderView* header = TableVariants->horizontalHeader();
+    if (!guaranteedWidth_) guaranteedWidth_ = header->sectionSize(LastPensionColumn);
+    header->resizeSection(LastPensionColumn, guaranteedWidth_ + (today ? 24 : 0));
+    for (int c = FirstPensionColumn; c <= LastPensionColumn; ++c)
+        TableVariants->horizontalHeaderItem(c)->setText(
+            today ? TodayTitles[c - FirstPensionColumn] : titles_[c]);
+    for (int v = 0; v < VariantCount; ++v) {
+        if (figures_[v].Outcome != pension::CalcOutcome::Calculated) continue;
+        const pension::VariantFigures f =
+            today ? pension::InTodaysRoubles(figures_[v], inflation, in_.Age, in_.PensionAge)
+                  : figures_[v];
+        SetNumber(TableVariants, v, 3, f.EmployeePension, 0);
+        SetNumber(TableVariants, v, 4, f.EmployerPension, 0);
+        SetNumber(TableVariants, v, 5, f.TotalPension, 0);
+        SetNumber(TableVariants, v, 6, f.AtGuaranteedRate, 0);
+    }
+    const int chosen = in_.VariantItem;
+    auto money = [&](const std::vector<pension::SweepPoint>& points, bool xIsPensionAge) {
+        return today ? pension::InTodaysRoubles(points, inflation, in_, xIsPensionAge) : points;
+    };
+    if (!byAge_.empty())
+        ShowSweep(ChartPensionAge, TablePensionAge, money(byAge_, true), in_.PensionAge, chosen, 5,
+                  today, today);
+    if (!byRate_.empty())
+        ShowSweep(ChartRate, TableRate, money(byRate_, false),
+                  in_.GuaranteedRateChosen ? 4 : in_.RatePercent, chosen, 2, today, false);
 }
 
 void TFCompare::keyPressEvent(QKeyEvent* event) {

@@ -1,10 +1,14 @@
 #pragma once
 // The comparison window: the four scheme variants for the inputs the result
-// window showed, and how the total pension moves with the pension age and the rate.
+// window showed, and how the total pension moves with the pension age and the
+// rate; the pensions in roubles of the year of retirement or in today's roubles.
 
 #include <QDialog>
+#include <QStringList>
+#include <array>
+#include <vector>
 
-#include "engine/pension.h"
+#include "engine/compare.h"
 #include "ui_fcompare.h"
 
 class TFCompare : public QDialog, public Ui::TFCompare {
@@ -16,4 +20,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The figures in the money chosen; the nominal ones are computed once.
+    void ShowFigures();
+
+    pension::CalcInputs in_;
+    std::array<pension::VariantFigures, pension::VariantCount> figures_;
+    std::vector<pension::SweepPoint> byAge_, byRate_;
+    QStringList titles_;  // the variant table's column titles as laid out
+    int guaranteedWidth_ = 0;  // the guaranteed column's width as laid out
 };

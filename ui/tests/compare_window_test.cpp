@@ -1,5 +1,6 @@
 #include <QChart>
 #include <QLineSeries>
+#include <QLogValueAxis>
 #include <QScatterSeries>
 #include <QTimer>
 #include <QValueAxis>
@@ -34,6 +35,23 @@ QStringList Headers(const QTableWidget* table) {
 QString Text(const QTableWidget* table, int row, int column) {
     const QTableWidgetItem* item = table->item(row, column);
     return item ? item->text() : QString();
+}
+
+// Every text and point the window shows, to compare two states of it.
+QStringList Shown(const TFCompare* w) {
+    QStringList shown;
+    for (const QTableWidget* t : {w->TableVariants, w->TablePensionAge, w->TableRate}) {
+        shown << Headers(t);
+        for (int r = 0; r < t->rowCount(); ++r)
+            for (int c = 0; c < t->columnCount(); ++c) shown << Text(t, r, c);
+    }
+    for (const QChartView* view : {w->ChartPensionAge, w->ChartRate}) {
+        for (const QAbstractAxis* axis : view->chart()->axes()) shown << axis->titleText();
+        for (const QAbstractSeries* series : view->chart()->series())
+            for (const QPointF& p : qobject_cast<const QXYSeries*>(series)->points())
+                shown << QString::number(p.x()) + ' ' + QString::number(p.y(), 'g', 17);
+    }
+    return shown;
 }
 
 class CompareWindow : public WindowsTest {
@@ -214,6 +232,53 @@ TEST_F(CompareWindow, EveryColumnOfTheChartTablesIsInView) {
             EXPECT_LE(header->length(), table->viewport()->width());
             for (int c = 1; c < table->columnCount(); ++c) EXPECT_GT(header->sectionSize(c), 80) << c;
         }
+    });
+    FResult->close();
+}
+
+TEST_F(CompareWindow, TodaysRoublesSwitchThePensionsAndSwitchingBackChangesNothing) {
+    EnterSecondExample();
+    FResult->show();
+    WithComparison([](TFCompare* w) {
+        EXPECT_TRUE(w->RadioButtonNominal->isChecked());
+        EXPECT_EQ(w->CSpinEditInflation->MinValue(), 0);
+        EXPECT_EQ(w->CSpinEditInflation->MaxValue(), 20);
+        EXPECT_EQ(w->CSpinEditInflation->Value(), 4);
+        const QStringList nominal = Shown(w);
+        const QTableWidget* t = w->TableVariants;
+
+        w->RadioButtonToday->click();
+        // 18240, 17825, 36065 and 16900 divided by 1.04^25; the rest as it was.
+        EXPECT_EQ((QStringList{Text(t, 2, 1), Text(t, 2, 2), Text(t, 2, 3), Text(t, 2, 4),
+                               Text(t, 2, 5), Text(t, 2, 6), Text(t, 2, 7)}),
+                  (QStringList{"6.2", "2480", "6842", "6686", "13529", "6339", "28.0"}));
+        for (int c = 0; c < t->columnCount(); ++c)
+            EXPECT_EQ(t->horizontalHeaderItem(c)->text().contains("в сегодняшних рублях"),
+                      c >= 3 && c <= 6) << c;
+        for (const QTableWidget* table : {w->TablePensionAge, w->TableRate})
+            for (int c = 1; c < 5; ++c)
+                EXPECT_TRUE(table->horizontalHeaderItem(c)->text().endsWith(" в сегодняшних рублях"));
+        for (const QChartView* view : {w->ChartPensionAge, w->ChartRate})
+            EXPECT_TRUE(view->chart()->axes(Qt::Vertical)[0]->titleText().contains("в сегодняшних рублях"));
+        // 143702 at 65 divided by 1.04^35; the rate chart's 36065 at 10 % by 1.04^25.
+        EXPECT_EQ(Text(w->TablePensionAge, 65 - 35, 3), "36416");
+        EXPECT_EQ(Text(w->TableRate, 10, 3), "13529");
+        // Equal ratios at equal heights, the current choice still marked.
+        const QChart* byAge = w->ChartPensionAge->chart();
+        auto* log = qobject_cast<QLogValueAxis*>(byAge->axes(Qt::Vertical)[0]);
+        ASSERT_NE(log, nullptr);
+        const auto* marker = qobject_cast<QScatterSeries*>(byAge->series()[4]);
+        ASSERT_EQ(marker->count(), 1);
+        EXPECT_EQ(marker->at(0).x(), 55);
+        EXPECT_NEAR(marker->at(0).y(), 13528.5874732892, 1e-8);
+        EXPECT_LE(log->min(), marker->at(0).y());
+
+        // No inflation: today's roubles are the nominal ones.
+        w->CSpinEditInflation->SetValue(0);
+        EXPECT_EQ(Text(t, 2, 5), "36065");
+        w->CSpinEditInflation->SetValue(4);
+        w->RadioButtonNominal->click();
+        EXPECT_EQ(Shown(w), nominal);
     });
     FResult->close();
 }

@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
         QTimer::singleShot(0, [] {
             if (auto* compare = qobject_cast<TFCompare*>(QApplication::activeModalWidget())) {
                 Save(compare, "compare");
+                compare->RadioButtonToday->click();
+                Save(compare, "compare-today");
                 compare->close();
             }
         });
