@@ -119,7 +119,10 @@ void ShowSweep(QChartView* view, TWrappedTable* table, const std::vector<pension
         if (!item->data(Qt::UserRole).isValid()) item->setData(Qt::UserRole, item->text());
         item->setText(item->data(Qt::UserRole).toString() + (today ? TodaysRoubles : QString()));
     }
-    table->setHeaderHeight(today ? 62 : 34);
+    // Two more lines for the titles in today's roubles.
+    const char* laidOut = "laidOutHeaderHeight";
+    if (!table->property(laidOut).isValid()) table->setProperty(laidOut, table->headerHeight());
+    table->setHeaderHeight(table->property(laidOut).toInt() + (today ? 28 : 0));
 
     const QString xTitle = table->horizontalHeaderItem(0)->text();
     auto* xAxis = Axis(xTitle, points.front().x, points.back().x, tick);
