@@ -5,6 +5,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/compare.h"
 #include "engine/input_rules.h"
 #include "engine/pension.h"
+#include "engine/todays_roubles.h"
 
 using emscripten::val;
 using namespace pension;
@@ -33,8 +35,7 @@ val Bytes(const std::string& bytes) {
     return val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), data));
 }
 
-val Range(InputSpin spin) {
-    const InputRange r = SpinRange(spin);
+val Range(InputRange r) {
     val range = val::object();
     range.set("lo", r.lo);
     range.set("hi", r.hi);
@@ -52,8 +53,10 @@ val Words() {
         {"Age", InputSpin::Age},       {"PensionAge", InputSpin::PensionAge},
         {"StopAge", InputSpin::StopAge}, {"Salary", InputSpin::Salary},
         {"Growth", InputSpin::Growth}, {"Rate", InputSpin::Rate}};
-    for (const auto& [name, spin] : spins) ranges.set(name, Range(spin));
+    for (const auto& [name, spin] : spins) ranges.set(name, Range(SpinRange(spin)));
+    ranges.set("Inflation", Range(InflationRange));
     words.set("ranges", ranges);
+    words.set("startInflation", StartInflationPercent);
     return words;
 }
 
@@ -102,11 +105,13 @@ val Points(const std::vector<SweepPoint>& points, int chosenX, int chosenVariant
 }
 
 // The comparison window's figures for what the controls show: the variants'
-// cells in the window's formats, and the two sweeps.
-val Compare(const InputControls& c) {
+// cells in the window's formats, and the two sweeps; the pensions in today's
+// roubles at `inflationPercent` when `today`.
+val Compare(const InputControls& c, int inflationPercent, bool today) {
     const CalcInputs in = InputsOf(c);
     val variants = val::array();
-    for (const VariantFigures& f : CompareVariants(in)) {
+    for (VariantFigures f : CompareVariants(in)) {
+        if (today) f = InTodaysRoubles(f, inflationPercent, in.Age, in.PensionAge);
         std::vector<std::string> cells;
         if (f.Outcome == CalcOutcome::Calculated)
             cells = {docs::FormatFixed(f.EmployeeTariff, 1), docs::FormatFixed(f.EmployeeContribution, 0),
@@ -119,11 +124,20 @@ val Compare(const InputControls& c) {
     result.set("names", StringArray(VariantNames));
     result.set("variants", variants);
     result.set("chosen", in.VariantItem);
-    result.set("byAge", Points(PensionAgeSweep(in, c.UntilPensionItem == YesItem), in.PensionAge,
-                               in.VariantItem));
-    result.set("byRate", Points(RateSweep(in), in.GuaranteedRateChosen ? 4 : in.RatePercent,
-                                in.VariantItem));
+    auto byAge = PensionAgeSweep(in, c.UntilPensionItem == YesItem);
+    auto byRate = RateSweep(in);
+    if (today) {
+        byAge = InTodaysRoubles(std::move(byAge), inflationPercent, in, true);
+        byRate = InTodaysRoubles(std::move(byRate), inflationPercent, in, false);
+    }
+    result.set("byAge", Points(byAge, in.PensionAge, in.VariantItem));
+    result.set("byRate", Points(byRate, in.GuaranteedRateChosen ? 4 : in.RatePercent, in.VariantItem));
     return result;
+}
+
+// The inflation spin stepped by `delta`, clamped to its range.
+int StepInflation(int percent, int delta) {
+    return std::clamp(percent + delta, InflationRange.lo, InflationRange.hi);
 }
 
 // For the tests: the inputs from texts as the batch reads them (an absent or
@@ -216,5 +230,6 @@ EMSCRIPTEN_BINDINGS(pension) {
     function("printBytes", &PrintBytes);
     function("helpBytes", &HelpBytes);
     function("compare", &Compare);
+    function("stepInflation", &StepInflation);
     function("resolve", &Resolve);
 }

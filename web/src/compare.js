@@ -2,6 +2,7 @@
 // chart and as a table. Every figure and cell text comes from the module.
 import uPlot from 'uplot';
 import 'uplot/dist/uPlot.min.css';
+import { makeSpin, onStep, showSpin } from './spin.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -50,7 +51,7 @@ function fillSweepTable(table, names, sweep) {
   table.tBodies[0].append(...body);
 }
 
-function drawChart(panel, names, sweep, xTitle, tick) {
+function drawChart(panel, names, sweep, xTitle, yTitle, tick) {
   const chosen = sweep.xs.map((x, i) =>
     x === sweep.chosenX ? sweep.totals[sweep.chosenVariant][i] : null);
   const series = [{ label: xTitle }];
@@ -71,7 +72,7 @@ function drawChart(panel, names, sweep, xTitle, tick) {
   return new uPlot({
     width: 450, height: 380, series, legend: { show: false }, cursor: { show: false },
     scales: { x: { time: false } },
-    axes: [{ ...axis(xTitle), splits: () => xTicks }, { ...axis('Общая пенсия, руб.'), size: 60 }],
+    axes: [{ ...axis(xTitle), splits: () => xTicks }, { ...axis(yTitle), size: 60 }],
   }, [sweep.xs, ...sweep.totals, chosen], panel);
 }
 
@@ -107,19 +108,60 @@ function tabs(section) {
   return chart;
 }
 
-export function openComparison(m, state) {
-  const data = m.compare(state);
+// Headers and titles name today's roubles while those are shown.
+function nameMoney(today) {
+  for (const el of $('FCompare').querySelectorAll('[data-today]')) {
+    el.dataset.nominal ??= el.textContent;
+    el.textContent = today ? el.dataset.today : el.dataset.nominal;
+  }
+}
+
+const charts = new Map();  // section -> its uPlot
+
+function fill(m, state, money) {
+  const data = m.compare(state, money.inflation, money.today);
+  nameMoney(money.today);
   fillVariants(data);
-  const dialog = $('FCompare');
-  dialog.showModal();
-  for (const section of dialog.querySelectorAll('.sweep')) {
+  for (const section of $('FCompare').querySelectorAll('.sweep')) {
     const sweep = data[section.dataset.sweep];
     const table = section.querySelector('table');
     fillSweepTable(table, data.names, sweep);
     const chart = tabs(section);
-    if (sweep.xs.length) drawChart(chart, data.names, sweep, table.dataset.xTitle, Number(section.dataset.tick));
-    else chart.replaceChildren();
+    charts.get(section)?.destroy();
+    charts.delete(section);
+    chart.replaceChildren();
+    const yTitle = money.today ? section.dataset.yToday : section.dataset.yTitle;
+    if (sweep.xs.length) {
+      charts.set(section, drawChart(chart, data.names, sweep, table.dataset.xTitle, yTitle, Number(section.dataset.tick)));
+    }
   }
+}
+
+const money = { inflation: 0, today: false };
+let refill = () => {};
+
+// Opens as the desktop window does: roubles of the year of retirement, the
+// start-up inflation.
+export function openComparison(m, state, words) {
+  const spin = $('SpinInflation');
+  if (!spin.hasAttribute('role')) {
+    makeSpin(spin, words.ranges.Inflation);
+    onStep(spin, (delta) => {
+      money.inflation = m.stepInflation(money.inflation, delta);
+      refill();
+    });
+    $('MoneyNominal').addEventListener('change', () => { money.today = false; refill(); });
+    $('MoneyToday').addEventListener('change', () => { money.today = true; refill(); });
+  }
+  money.inflation = words.startInflation;
+  money.today = false;
+  $('MoneyNominal').checked = true;
+  refill = () => {
+    showSpin(spin, money.inflation);
+    fill(m, state, money);
+  };
+  $('FCompare').showModal();
+  refill();
 }
 
 $('CompareClose').addEventListener('click', () => $('FCompare').close());

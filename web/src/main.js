@@ -3,6 +3,7 @@
 import PensionModule from 'pension-module';
 import './page.css';
 import { openResult } from './result.js';
+import { makeSpin, onStep, showSpin } from './spin.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -12,32 +13,15 @@ function setUpLists(words) {
   }
 }
 
-function setUpSpins(words) {
-  for (const spin of document.querySelectorAll('.spin')) {
-    const range = words.ranges[spin.dataset.spin];
-    spin.setAttribute('role', 'spinbutton');
-    spin.setAttribute('aria-valuemin', range.lo);
-    spin.setAttribute('aria-valuemax', range.hi);
-    spin.innerHTML = '<span class="value"></span><span class="steps" aria-hidden="true">' +
-      '<span data-step="1">▲</span><span data-step="-1">▼</span></span>';
-  }
-}
-
 export async function start() {
   const m = await PensionModule();
   const words = m.words();
   let state = m.startControls();
+  const spins = document.querySelectorAll('#FMain .spin');
 
   const render = () => {
-    for (const spin of document.querySelectorAll('.spin')) {
-      const value = state[spin.dataset.value];
-      const enabled = spin.dataset.enabled ? state[spin.dataset.enabled] : true;
-      spin.querySelector('.value').textContent = value;
-      spin.setAttribute('aria-valuenow', value);
-      spin.setAttribute('aria-disabled', String(!enabled));
-      // A disabled spin is skipped by Tab.
-      if (enabled) spin.tabIndex = 0;
-      else spin.removeAttribute('tabindex');
+    for (const spin of spins) {
+      showSpin(spin, state[spin.dataset.value], spin.dataset.enabled ? state[spin.dataset.enabled] : true);
     }
     for (const list of document.querySelectorAll('select[data-list]')) {
       list.selectedIndex = state[list.dataset.value];
@@ -55,7 +39,7 @@ export async function start() {
   };
 
   setUpLists(words);
-  setUpSpins(words);
+  for (const spin of spins) makeSpin(spin, words.ranges[spin.dataset.spin]);
   render();
 
   for (const list of document.querySelectorAll('select[data-list]')) {
@@ -64,21 +48,7 @@ export async function start() {
       if (list.dataset.rule) rule(list.dataset.rule);
     });
   }
-  for (const spin of document.querySelectorAll('.spin')) {
-    spin.addEventListener('keydown', (e) => {
-      const delta = { ArrowUp: 1, ArrowDown: -1 }[e.key];
-      if (!delta) return;
-      e.preventDefault();
-      step(spin, delta);
-    });
-    spin.addEventListener('mousedown', (e) => {
-      if (spin.getAttribute('aria-disabled') === 'true') return;
-      e.preventDefault();
-      spin.focus();
-      const delta = Number(e.target.dataset.step);
-      if (delta) step(spin, delta);
-    });
-  }
+  for (const spin of spins) onStep(spin, (delta) => step(spin, delta));
   $('RadioButton1').addEventListener('change', () => {
     state.GuaranteedRateChosen = true;
     rule('GuaranteedRateSelected');
@@ -90,7 +60,7 @@ export async function start() {
   // The rule hangs on the focus, as on the desktop: a click and the arrow keys both give it.
   $('RadioButton2').addEventListener('focus', () => rule('OtherRateFocused'));
 
-  $('BCalc').addEventListener('click', () => openResult(m, state));
+  $('BCalc').addEventListener('click', () => openResult(m, state, words));
   $('BHelp').addEventListener('click', () => {
     $('HelpFrame').srcdoc = new TextDecoder('windows-1251').decode(m.helpBytes());
     $('FHelp').showModal();

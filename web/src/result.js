@@ -28,7 +28,7 @@ function renderReport(view, rows) {
 
 let shown = null;  // the state of the controls the report was made from
 
-export function openResult(m, state) {
+export function openResult(m, state, words) {
   const result = m.calculate(state);
   shown = { ...state };
   renderReport($('RichEdit1'), result.rows);
@@ -43,7 +43,7 @@ export function openResult(m, state) {
     frame.onload = () => frame.contentWindow.print();
     frame.srcdoc = new TextDecoder('windows-1251').decode(m.printBytes());
   };
-  $('BCompare').onclick = () => openComparison(m, shown);
+  $('BCompare').onclick = () => openComparison(m, shown, words);
 }
 
 $('ButtonClose').addEventListener('click', () => $('FResult').close());

@@ -234,3 +234,30 @@ test('Tab goes in the desktop order past disabled spins; Enter presses only a fo
   await page.keyboard.press('Enter');
   assert.equal(await dialog(ResultCaption).isVisible(), false);
 });
+
+test('the comparison shows pensions in today\'s roubles on request', async () => {
+  await setInputs(Examples[1]);
+  await button('Размер пенсии').click();
+  await button('Сравнить варианты').click();
+  const comparison = dialog(CompareCaption);
+  const table = comparison.getByRole('table', { name: CompareCaption });
+  const chosenRow = () => table.locator('tbody tr[aria-current="true"] td').allTextContents();
+  const nominal = await chosenRow();
+  assert.equal(nominal[4], '36065');
+  assert.equal(await comparison.getByRole('spinbutton', { name: 'Инфляция, % в год' }).getAttribute('aria-valuenow'), '4');
+
+  await comparison.getByRole('radio', { name: 'В сегодняшних рублях' }).click();
+  // 36065 / 1.04^25 = 13528.6; contribution and replacement ratio stay.
+  const today = await chosenRow();
+  assert.equal(today[4], '13529');
+  assert.deepEqual([today[0], today[1], today[6]], [nominal[0], nominal[1], nominal[6]]);
+  assert.ok((await table.locator('thead th').allTextContents())[5].includes('сегодняшних'));
+  // At no inflation today's roubles are the nominal ones.
+  await comparison.getByRole('spinbutton', { name: 'Инфляция, % в год' }).focus();
+  for (let i = 0; i < 5; i++) await page.keyboard.press('ArrowDown');
+  assert.deepEqual(await chosenRow(), nominal);
+
+  await comparison.getByRole('radio', { name: 'В рублях года выхода на пенсию' }).click();
+  assert.deepEqual(await chosenRow(), nominal);
+  assert.equal((await table.locator('thead th').allTextContents())[5], 'Общая пенсия, руб.');
+});
