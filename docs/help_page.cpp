@@ -113,7 +113,9 @@ const char* const HelpPageText =
     "<br><br><br>"
     "</body></html> ";
 
-std::string HelpPageBytes() { return ToWindows1251(HelpPageText) + "\r\n"; }
+std::string HelpPageFileText() { return std::string(HelpPageText) + "\r\n"; }
+
+std::string HelpPageBytes() { return ToWindows1251(HelpPageFileText()); }
 
 WriteResult WriteHelpPage() {
     std::string bytes;

@@ -12,7 +12,10 @@ inline constexpr const char* HelpPageFileName = "phelp.html";
 // The page as UTF-8 text, one line, ending in "</body></html> ".
 extern const char* const HelpPageText;
 
-// The file's bytes: HelpPageText in Windows-1251 plus CR LF.
+// The file's text: HelpPageText plus CR LF.
+std::string HelpPageFileText();
+
+// The file's bytes: HelpPageFileText in Windows-1251.
 std::string HelpPageBytes();
 
 // Writes the page to "phelp.html" in the current directory.

@@ -30,11 +30,6 @@ val StringArray(const Strings& strings) {
     return array;
 }
 
-val Bytes(const std::string& bytes) {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    return val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), data));
-}
-
 val Range(InputRange r) {
     val range = val::object();
     range.set("lo", r.lo);
@@ -78,10 +73,10 @@ val Calculate(const InputControls& c) {
     return result;
 }
 
-// The bytes of the printable report of the last calculation and of the help page.
-val PrintBytes() { return Bytes(docs::PrintReportBytes(docs::PrintReportParamsFrom(CalcRecord))); }
-
-val HelpBytes() { return Bytes(docs::HelpPageBytes()); }
+// The printable report of the last calculation and the help page, as the text
+// that the files' Windows-1251 bytes decode to (CR LF line ends included).
+std::string PrintText() { return docs::PrintReportText(docs::PrintReportParamsFrom(CalcRecord)); }
+std::string HelpText() { return docs::HelpPageFileText(); }
 
 val Points(const std::vector<SweepPoint>& points, int chosenX, int chosenVariant) {
     val xs = val::array(), totals = val::array(), cells = val::array();
@@ -227,8 +222,8 @@ EMSCRIPTEN_BINDINGS(pension) {
     function("stepSpin", &StepSpin);
     function("words", &Words);
     function("calculate", &Calculate);
-    function("printBytes", &PrintBytes);
-    function("helpBytes", &HelpBytes);
+    function("printText", &PrintText);
+    function("helpText", &HelpText);
     function("compare", &Compare);
     function("stepInflation", &StepInflation);
     function("resolve", &Resolve);

@@ -62,7 +62,7 @@ export async function start() {
 
   $('BCalc').addEventListener('click', () => openResult(m, state, words));
   $('BHelp').addEventListener('click', () => {
-    $('HelpFrame').srcdoc = new TextDecoder('windows-1251').decode(m.helpBytes());
+    $('HelpFrame').srcdoc = m.helpText();
     $('FHelp').showModal();
     $('HelpClose').focus();  // not inside the frame, where Escape would not reach the dialog
   });
@@ -74,7 +74,11 @@ export async function start() {
     render();
     $('CSpinEditAge').focus();
   });
+  // Usable from here on: the buttons that need the module were disabled until now.
+  $('BCalc').disabled = false;
+  $('BHelp').disabled = false;
   document.body.dataset.ready = 'true';
+  performance.mark('usable');
 }
 
 start();

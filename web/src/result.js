@@ -41,7 +41,7 @@ export function openResult(m, state, words) {
   $('BitBtn1').onclick = () => {
     const frame = $('PrintFrame');
     frame.onload = () => frame.contentWindow.print();
-    frame.srcdoc = new TextDecoder('windows-1251').decode(m.printBytes());
+    frame.srcdoc = m.printText();
   };
   $('BCompare').onclick = () => openComparison(m, shown, words);
 }

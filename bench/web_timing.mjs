@@ -1,0 +1,90 @@
+// The page's targets in headless Chromium: its size; navigation to a usable
+// "Размер пенсии" against the load of a static page of the same size; a press
+// of "Размер пенсии" to the painted report, in frames.
+// Usage: node bench/web_timing.mjs PAGE [RUNS]
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { chromium } from '../web/node_modules/playwright-core/index.mjs';
+import { ChromiumArgs } from '../web/tests/browser.mjs';
+
+const [pagePath, runsArg] = process.argv.slice(2);
+const runs = Number(runsArg ?? 11);
+const size = statSync(pagePath).size;
+const folder = mkdtempSync(join(tmpdir(), 'pension-bench-'));
+const page = join(folder, 'pension-calculator.html');
+copyFileSync(pagePath, page);
+// The anchor: the same page made static, its script kept as inert text, so the
+// same bytes are read, parsed, styled and laid out, and nothing runs.
+const anchor = join(folder, 'static.html');
+const html = readFileSync(pagePath, 'utf8');
+const at = html.lastIndexOf('<script>');
+writeFileSync(anchor, html.slice(0, at) + '<script type="text/plain">' + html.slice(at + 8));
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+  args: [...ChromiumArgs, ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])],
+});
+
+const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
+
+async function fresh(fn) {
+  const context = await browser.newContext({ viewport: { width: 1100, height: 800 } });
+  try { return await fn(await context.newPage()); } finally { await context.close(); }
+}
+
+// Each run in a fresh context, so that nothing is cached from the one before.
+const usable = [];
+const loaded = [];
+const frames = [];
+const pressMs = [];
+for (let i = 0; i < runs + 1; i++) {
+  const u = await fresh(async (p) => {
+    await p.goto(pathToFileURL(page).href);
+    await p.waitForSelector('body[data-ready]');
+    return p.evaluate(() => performance.getEntriesByName('usable')[0].startTime);
+  });
+  const l = await fresh(async (p) => {
+    await p.goto(pathToFileURL(anchor).href, { waitUntil: 'load' });
+    return p.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd);
+  });
+  const press = await fresh(async (p) => {
+    await p.goto(pathToFileURL(page).href);
+    await p.waitForSelector('body[data-ready]');
+    // Counts frames from the press to the first frame whose callbacks see the report;
+    // that frame is the one painted with it.
+    await p.evaluate(() => {
+      window.frameCount = 0;
+      const tick = () => { window.frameCount++; requestAnimationFrame(tick); };
+      requestAnimationFrame(tick);
+      document.addEventListener('click', (e) => {
+        const at = window.frameCount;
+        const t0 = e.timeStamp;
+        const seen = () => {
+          if (document.getElementById('FResult').open && document.getElementById('RichEdit1').childElementCount) {
+            window.pressed = { frames: window.frameCount - at, ms: performance.now() - t0 };
+          } else requestAnimationFrame(seen);
+        };
+        requestAnimationFrame(seen);
+      }, { capture: true, once: true });
+    });
+    await p.getByRole('button', { name: 'Размер пенсии', exact: true }).click();
+    await p.waitForFunction(() => window.pressed);
+    return p.evaluate(() => window.pressed);
+  });
+  if (i === 0) continue;  // the first of each warms the browser and the disk
+  usable.push(u);
+  loaded.push(l);
+  frames.push(press.frames);
+  pressMs.push(press.ms);
+}
+await browser.close();
+rmSync(folder, { recursive: true, force: true });
+
+const kib = (n) => (n / 1024).toFixed(0);
+console.log(`file size          ${size} bytes (${kib(size)} KiB; target <= 1 MiB)`);
+console.log(`usable after       median ${median(usable).toFixed(1)} ms from navigation (${runs} runs)`);
+console.log(`static page loaded median ${median(loaded).toFixed(1)} ms from navigation (anchor: the same bytes, its script inert)`);
+console.log(`load ratio         ${(median(usable) / median(loaded)).toFixed(2)} (target <= 3)`);
+console.log(`press to report    median ${median(frames)} frames, ${median(pressMs).toFixed(1)} ms (max ${Math.max(...frames)} frames; target <= 2)`);
