@@ -51,7 +51,8 @@ function fillSweepTable(table, names, sweep) {
   table.tBodies[0].append(...body);
 }
 
-function drawChart(panel, names, sweep, xTitle, yTitle, tick) {
+// `log`: a logarithmic value axis, where equal ratios are equal heights.
+function drawChart(panel, names, sweep, xTitle, yTitle, tick, log) {
   const chosen = sweep.xs.map((x, i) =>
     x === sweep.chosenX ? sweep.totals[sweep.chosenVariant][i] : null);
   const series = [{ label: xTitle }];
@@ -62,17 +63,19 @@ function drawChart(panel, names, sweep, xTitle, yTitle, tick) {
     label: 'Текущий выбор', stroke: '#000', width: 0, fill: Colours[sweep.chosenVariant],
     points: { show: true, size: 12, fill: Colours[sweep.chosenVariant], stroke: '#000' },
   });
-  const font = '11px Tahoma, "DejaVu Sans Condensed", "Liberation Sans", sans-serif';
+  const font = 'condensed 11px Tahoma, "DejaVu Sans Condensed", "Liberation Sans", sans-serif';
   // Whole numbers without grouping, as the desktop's axes write them.
-  const axis = (label) => ({ label, font, labelFont: 'bold ' + font, values: (u, ticks) => ticks.map(String) });
+  // A logarithmic axis labels only some of its grid lines.
+  const axis = (label) => ({ label, font, labelFont: 'bold ' + font,
+    values: (u, ticks) => ticks.map((t) => (t == null ? '' : String(t))) });
   const first = Math.ceil(sweep.xs[0] / tick) * tick;
   const xTicks = [];
   for (let x = first; x <= sweep.xs[sweep.xs.length - 1]; x += tick) xTicks.push(x);
   panel.replaceChildren();
   return new uPlot({
-    width: 450, height: 380, series, legend: { show: false }, cursor: { show: false },
-    scales: { x: { time: false } },
-    axes: [{ ...axis(xTitle), splits: () => xTicks }, { ...axis(yTitle), size: 60 }],
+    width: 450, height: 390, series, legend: { show: false }, cursor: { show: false },
+    scales: { x: { time: false }, ...(log ? { y: { distr: 3, log: 10 } } : {}) },
+    axes: [{ ...axis(xTitle), splits: () => xTicks, size: 28, labelSize: 18 }, { ...axis(yTitle), size: 60, labelFont: 'bold ' + font.replace('11px', '10px') }],
   }, [sweep.xs, ...sweep.totals, chosen], panel);
 }
 
@@ -125,14 +128,18 @@ function fill(m, state, money) {
   for (const section of $('FCompare').querySelectorAll('.sweep')) {
     const sweep = data[section.dataset.sweep];
     const table = section.querySelector('table');
-    fillSweepTable(table, data.names, sweep);
+    const names = data.names.map((n) => n + (money.today ? $('FCompare').dataset.todaySuffix : ''));
+    fillSweepTable(table, names, sweep);
     const chart = tabs(section);
     charts.get(section)?.destroy();
     charts.delete(section);
     chart.replaceChildren();
-    const yTitle = money.today ? section.dataset.yToday : section.dataset.yTitle;
+    // In today's roubles the retirement-age totals span a hundredfold: a logarithmic
+    // axis keeps the usual ages apart, where every total is positive.
+    const log = money.today && section.dataset.logToday !== undefined && sweep.totals.flat().every((t) => t > 0);
+    const yTitle = money.today ? section.dataset.yToday + (log ? section.dataset.logToday : '') : section.dataset.yTitle;
     if (sweep.xs.length) {
-      charts.set(section, drawChart(chart, data.names, sweep, table.dataset.xTitle, yTitle, Number(section.dataset.tick)));
+      charts.set(section, drawChart(chart, names, sweep, table.dataset.xTitle, yTitle, Number(section.dataset.tick), log));
     }
   }
 }

@@ -246,18 +246,18 @@ test('the comparison shows pensions in today\'s roubles on request', async () =>
   assert.equal(nominal[4], '36065');
   assert.equal(await comparison.getByRole('spinbutton', { name: 'Инфляция, % в год' }).getAttribute('aria-valuenow'), '4');
 
-  await comparison.getByRole('radio', { name: 'В сегодняшних рублях' }).click();
+  await comparison.getByRole('radio', { name: 'в сегодняшних рублях' }).click();
   // 36065 / 1.04^25 = 13528.6; contribution and replacement ratio stay.
   const today = await chosenRow();
   assert.equal(today[4], '13529');
   assert.deepEqual([today[0], today[1], today[6]], [nominal[0], nominal[1], nominal[6]]);
-  assert.ok((await table.locator('thead th').allTextContents())[5].includes('сегодняшних'));
+  assert.equal((await table.locator('thead th').allTextContents())[5], 'Общая пенсия в сегодняшних рублях');
   // At no inflation today's roubles are the nominal ones.
   await comparison.getByRole('spinbutton', { name: 'Инфляция, % в год' }).focus();
   for (let i = 0; i < 5; i++) await page.keyboard.press('ArrowDown');
   assert.deepEqual(await chosenRow(), nominal);
 
-  await comparison.getByRole('radio', { name: 'В рублях года выхода на пенсию' }).click();
+  await comparison.getByRole('radio', { name: 'в рублях года выхода на пенсию' }).click();
   assert.deepEqual(await chosenRow(), nominal);
   assert.equal((await table.locator('thead th').allTextContents())[5], 'Общая пенсия, руб.');
 });
