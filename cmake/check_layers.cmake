@@ -1,13 +1,15 @@
 # Fails when a layer includes what it must not: engine/ is plain C++ (no Qt,
 # nothing of docs/, ui/ or cli/), docs/ has no Qt either, apart from the report
 # laid out on paper (paged_report.*, a library of its own), and knows nothing of
-# ui/ or cli/, and the test support, shared by the tests of every layer, builds
-# on the engine alone.
+# ui/ or cli/, the browser edition's bindings (web/) stand on the engine and the
+# documents alone, and the test support, shared by the tests of every layer,
+# builds on the engine alone.
 # Expects ROOT, the source tree to check.
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 set(rules
   "engine|<Q|\"Q|\"docs/|\"ui/|\"cli/"
   "docs|<Q|\"Q|\"ui/|\"cli/"
+  "web|<Q|\"Q|\"ui/|\"cli/"
   "testsupport|<Q|\"Q|\"docs/|\"ui/|\"cli/")
 set(qt_allowed "^docs/paged_report\\.")
 set(violations "")

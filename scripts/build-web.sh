@@ -25,6 +25,10 @@ fi
 # Debian's emscripten runs its own scripts on the system's node, which does not
 # look in Debian's module folder by itself.
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S web -B build/web/module >/dev/null
+# emcmake tells its command line on stderr: shown only when configuring fails.
+if ! configured=$(emcmake cmake -S web -B build/web/module 2>&1); then
+  echo "$configured" >&2
+  exit 1
+fi
 cmake --build build/web/module -j"$(nproc)"
 node web/build.mjs build/web/module/pension_module.js build/web/pension-calculator.html
