@@ -18,24 +18,84 @@
 namespace pension::cli {
 namespace {
 
-constexpr std::size_t InputColumns = 8;
 constexpr std::size_t FlushAt = 1 << 16;
 
-// In the order of InputField.
-constexpr const char* ColumnNames[] = {"age",      "sex",    "variant", "pension_age",
-                                       "stop_age", "salary", "growth",  "rate"};
+// The columns that feed the inputs; any other column travels through to the
+// output untouched. A column may come anywhere in the header; an optional one
+// may be left out, and then its input takes its start-up value.
+struct InputColumn {
+    const char* name;
+    std::optional<std::string_view> InputTexts::*text;
+    InputField field;
+    bool required = true;
+    bool emptyIsDefault = false;  // an empty field takes the input's default too
+};
+constexpr InputColumn InputColumns[] = {
+    {"age", &InputTexts::Age, InputField::Age},
+    {"sex", &InputTexts::Sex, InputField::Sex},
+    {"variant", &InputTexts::Variant, InputField::Variant},
+    {"pension_age", &InputTexts::PensionAge, InputField::PensionAge, true, true},
+    {"stop_age", &InputTexts::StopAge, InputField::StopAge, true, true},
+    {"salary", &InputTexts::Salary, InputField::Salary},
+    {"growth", &InputTexts::Growth, InputField::Growth},
+    {"rate", &InputTexts::Rate, InputField::Rate},
+};
+constexpr std::size_t InputColumnCount = std::size(InputColumns);
+
+// Where a row's fields go, from the header.
+struct BatchColumns {
+    std::array<int, InputColumnCount> input;  // the field of each input column; -1: absent
+    std::size_t count = 0;                    // the fields of a row
+};
+
+const std::string& HeaderNeeds() {
+    static const std::string needs = [] {
+        std::string s = "expected a header with the columns ";
+        for (const InputColumn& c : InputColumns)
+            if (c.required) s.append(c.name).append(",");
+        s.back() = ' ';
+        return s + "(in any order, among any others)";
+    }();
+    return needs;
+}
+
+// Finds the input columns among the header's `names`, or says why it cannot.
+bool ReadHeader(const std::vector<std::string_view>& names, BatchColumns& columns,
+                std::string& why) {
+    columns.input.fill(-1);
+    columns.count = names.size();
+    for (std::size_t i = 0; i < InputColumnCount; ++i) {
+        for (std::size_t at = 0; at < names.size(); ++at) {
+            if (names[at] != InputColumns[i].name) continue;
+            if (columns.input[i] >= 0) {
+                why = std::string("the column \"") + InputColumns[i].name + "\" is given twice";
+                return false;
+            }
+            columns.input[i] = int(at);
+        }
+        if (columns.input[i] < 0 && InputColumns[i].required) {
+            why = std::string("no column \"") + InputColumns[i].name + "\", " + HeaderNeeds();
+            return false;
+        }
+    }
+    return true;
+}
 
 // Fills `in` from the row's fields, or returns false with the reason in `why`.
-// An empty pension or stop age takes its default.
-bool ReadRow(const std::vector<std::string_view>& f, CalcInputs& in, std::string& why) {
-    auto optional = [](std::string_view field) -> std::optional<std::string_view> {
-        if (field.empty()) return std::nullopt;
-        return field;
-    };
-    const InputTexts texts{f[0], f[1], f[2], optional(f[3]), optional(f[4]), f[5], f[6], f[7]};
+bool ReadRow(const std::vector<std::string_view>& f, const BatchColumns& columns, CalcInputs& in,
+             std::string& why) {
+    InputTexts texts;
+    for (std::size_t i = 0; i < InputColumnCount; ++i) {
+        const InputColumn& c = InputColumns[i];
+        const int at = columns.input[i];
+        if (at < 0 || (c.emptyIsDefault && f[std::size_t(at)].empty())) continue;
+        texts.*c.text = f[std::size_t(at)];
+    }
     InputError error;
     if (ResolveInputs(texts, in, error)) return true;
-    why = ColumnNames[static_cast<int>(error.field)] + (": " + error.why);
+    for (const InputColumn& c : InputColumns)
+        if (c.field == error.field) why = c.name;
+    why += ": " + error.why;
     return false;
 }
 
@@ -53,7 +113,7 @@ struct RowScratch {
 // Appends the output row of one input line (`text`, unless it was too long)
 // and returns whether the row was good.
 bool AppendRow(std::string& out, std::span<char> text, bool tooLong, long lineNumber,
-               Calculator calc, RowScratch& s) {
+               const BatchColumns& columns, Calculator calc, RowScratch& s) {
     CalcInputs inputs;
     bool good = false;
     if (tooLong) {
@@ -62,12 +122,13 @@ bool AppendRow(std::string& out, std::span<char> text, bool tooLong, long lineNu
     } else if (const std::string_view malformed = SplitCsvLine(text, s.fields);
                !malformed.empty()) {
         s.why = malformed;
-    } else if (s.fields.size() != InputColumns) {
-        s.why = "expected 8 fields, got " + std::to_string(s.fields.size());
+    } else if (s.fields.size() != columns.count) {
+        s.why = "expected " + std::to_string(columns.count) + " fields, got " +
+                std::to_string(s.fields.size());
     } else {
-        good = ReadRow(s.fields, inputs, s.why);
+        good = ReadRow(s.fields, columns, inputs, s.why);
     }
-    for (std::size_t i = 0; i < InputColumns; ++i) {
+    for (std::size_t i = 0; i < columns.count; ++i) {
         if (i) out += ',';
         if (i < s.fields.size()) AppendCsvField(out, s.fields[i]);
     }
@@ -119,26 +180,23 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, Calculator 
     auto readFailed = [&] {
         return stop("cannot read " + Printable(inputName) + ": " + reader.Failure());
     };
-    const std::string expected = std::string("expected the header \"") + BatchHeader + '"';
-
     LineReader::Status status;
     while ((status = reader.Next(text)) == LineReader::Status::Line && text.empty()) {
     }
     if (status == LineReader::Status::End)
-        return stop(Printable(inputName) + " is empty, " + expected);
+        return stop(Printable(inputName) + " is empty, " + HeaderNeeds());
     if (status == LineReader::Status::Failed) return readFailed();
     const std::string at = "line " + std::to_string(reader.LineNumber()) + ": ";
-    if (status == LineReader::Status::TooLong) return stop(at + TooLong() + ", " + expected);
-    const std::string headerText(text.begin(), text.end());
-    std::string header;
-    const bool malformedHeader = !SplitCsvLine(text, fields).empty();
+    if (status == LineReader::Status::TooLong) return stop(at + TooLong() + ", " + HeaderNeeds());
+    BatchColumns columns;
+    std::string why(SplitCsvLine(text, fields));
+    if (!why.empty()) return stop(at + "the header: " + why + ", " + HeaderNeeds());
+    if (!ReadHeader(fields, columns, why)) return stop(at + why);
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i) header += ',';
-        header.append(fields[i]);
+        if (i) line += ',';
+        AppendCsvField(line, fields[i]);
     }
-    if (malformedHeader || header != BatchHeader)
-        return stop(at + expected + ", got \"" + Printable(headerText) + '"');
-    line.append(BatchHeader).append(ResultHeader);
+    line.append(ResultHeader);
 
     // Lines are read and rows written here, in input order; the rows
     // themselves are computed a block at a time on `jobs` threads.
@@ -157,12 +215,13 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, Calculator 
         }
         return !block.lines.empty();
     };
-    auto compute = [calc](Block& block, BlockRows& rows) {
+    auto compute = [calc, &columns](Block& block, BlockRows& rows) {
         rows.text.clear();
         rows.anyBad = false;
         for (const Block::Line& l : block.lines) {
             const std::span<char> lineText(block.text.data() + l.begin, l.size);
-            if (!AppendRow(rows.text, lineText, l.tooLong, l.number, calc, block.scratch))
+            if (!AppendRow(rows.text, lineText, l.tooLong, l.number, columns, calc,
+                           block.scratch))
                 rows.anyBad = true;
         }
     };

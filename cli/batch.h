@@ -11,7 +11,8 @@ namespace pension::cli {
 
 using Calculator = pension::CalcOutcome (*)(const pension::CalcInputs&, pension::TCalcRecord&);
 
-// The input header, exactly.
+// The input columns in their usual order, as --format csv writes them. A batch
+// header holds them in any order, among columns of the user's own.
 inline constexpr const char* BatchHeader =
     "age,sex,variant,pension_age,stop_age,salary,growth,rate";
 
@@ -20,9 +21,9 @@ inline constexpr unsigned MaxJobs = 256;
 // One thread per core, within 1..MaxJobs.
 unsigned DefaultJobs();
 
-// Reads rows under BatchHeader from `in`, computes each on a fresh record with
-// `calc` and writes the input columns, the outcome and the amounts as CSV to
-// `out`. Returns 0; 1 when a row was bad or writing failed (it stops there); 2
+// Reads rows under a header of the input columns (see BatchHeader) from `in`,
+// computes each on a fresh record with `calc` and writes every column of the
+// row as it came, the outcome and the amounts as CSV to `out`. Returns 0; 1 when a row was bad or writing failed (it stops there); 2
 // when the header is wrong or reading failed. Failures are told on `err`, which
 // names the input `inputName`.
 // Rows are computed on `jobs` threads (calc must allow that), holding a few

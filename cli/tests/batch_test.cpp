@@ -155,6 +155,64 @@ TEST(Batch, AcceptsByteOrderMarkCrLfAndQuotedFields) {
               std::string::npos);
 }
 
+// A header of the user's own: the input columns shuffled among others whose
+// names and values come back as they went in, in their places.
+TEST(Batch, OwnColumnsTravelThroughInTheirPlaces) {
+    const BatchRun plain = Batch(Header + "30,female,0,,,15,0,guaranteed\n" +
+                                 "30,male,2,60,60,40,5,10\n");
+    ASSERT_EQ(plain.lines.size(), 2u);
+    auto results = [](const std::string& row) { return row.substr(row.find(",Calculated,")); };
+    std::istringstream in(
+        "\xE2\x84\x96,rate,name,sex,age,\"\xD0\xBE\xD1\x82\xD0\xB4\xD0\xB5\xD0\xBB, 2\",variant,"
+        "pension_age,stop_age,salary,growth,=cmd\n"
+        "7,guaranteed,\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0,female,30,\"a,b\",0,,,15,0,=1+1\n"
+        "8,10,\"\xD0\x9F\xD1\x91\xD1\x82\xD1\x80 \"\"\xD0\x9F\"\"\",male,30,@x,2,60,60,40,5,-3\n"
+        "9,guaranteed,x,male,abc,,0,,,15,0,\n"
+        "10,guaranteed,short,male,30\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunBatch(in, out, err), 1);
+    EXPECT_EQ(err.str(), "");
+    const std::string header =
+        "\xE2\x84\x96,rate,name,sex,age,\"\xD0\xBE\xD1\x82\xD0\xB4\xD0\xB5\xD0\xBB, 2\",variant,"
+        "pension_age,stop_age,salary,growth,'=cmd" + OutHeader.substr(OutHeader.find(",outcome"));
+    EXPECT_EQ(out.str(),
+              header + "\n" +
+              "7,guaranteed,\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0,female,30,\"a,b\",0,,,15,0,'=1+1" +
+                  results(plain.lines[0]) + "\n" +
+              "8,10,\"\xD0\x9F\xD1\x91\xD1\x82\xD1\x80 \"\"\xD0\x9F\"\"\",male,30,'@x,2,60,60,40,5,'-3" +
+                  results(plain.lines[1]) + "\n" +
+              "9,guaranteed,x,male,abc,,0,,,15,0,,\"error: line 4: age: got \"\"abc\"\", expected "
+              "a whole number from 16 to 80\"" + Empty14 + "\n" +
+              "10,guaranteed,short,male,30,,,,,,,,\"error: line 5: expected 12 fields, got 5\"" +
+                  Empty14 + "\n");
+}
+
+TEST(Batch, AMissingOrRepeatedInputColumnIsAHeaderError) {
+    const struct {
+        const char* header;
+        const char* err;
+    } cases[] = {
+        {"age,sex,variant,pension_age,stop_age,salary,growth,name",
+         "line 1: no column \"rate\", expected a header with the columns "
+         "age,sex,variant,pension_age,stop_age,salary,growth,rate (in any order, among any "
+         "others)"},
+        {"id,age,sex,variant,pension_age,stop_age,salary,growth,rate,age",
+         "line 1: the column \"age\" is given twice"},
+        {"Age,sex,variant,pension_age,stop_age,salary,growth,rate",
+         "line 1: no column \"age\", expected a header with the columns "
+         "age,sex,variant,pension_age,stop_age,salary,growth,rate (in any order, among any "
+         "others)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        std::istringstream in(std::string(c.header) + "\n30,male,0,,,15,0,guaranteed,x\n");
+        std::ostringstream out, err;
+        EXPECT_EQ(RunBatch(in, out, err), 2);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(err.str(), std::string("pension-calc: --batch: ") + c.err + "\n");
+    }
+}
+
 // Serves its text, then fails as a device would.
 class FailingBuf : public std::stringbuf {
 public:
@@ -175,16 +233,15 @@ TEST(Batch, HostileInputsEndInNamedFailures) {
         good + ",Calculated,1.2000000476837158,1.2000000476837158,180.00000715255737,"
                "180.00000715255737,64800.002574920654,64800.002574920654,192652.8801737874,"
                "192652.8801737874,109.09667333659328,109.09667333659328,1765,1765,3530,";
-    const std::string expectHeader =
-        "pension-calc: --batch: line 1: expected the header \"" + std::string(BatchHeader) + "\"";
+    const std::string needs = "expected a header with the columns " + std::string(BatchHeader) +
+                              " (in any order, among any others)\n";
     const std::string fill80(80, 'g');
     // A line of exactly the longest length, and one byte more.
     const std::string longest = "30,male,0,,,15,0," + std::string(MaxLineBytes - 17, 'g');
     const std::string sign = " (digits only, no sign)";
     std::string manyGood = Header;
     while (manyGood.size() < 3 * MaxLineBytes) manyGood += good + "\n";
-    const std::string emptyInput = "pension-calc: --batch: standard input is empty, expected the "
-                                   "header \"" + std::string(BatchHeader) + "\"\n";
+    const std::string emptyInput = "pension-calc: --batch: standard input is empty, " + needs;
     const std::string readFailed =
         "pension-calc: --batch: cannot read standard input: Input/output error\n";
     using Rows = std::vector<std::string>;
@@ -247,21 +304,15 @@ TEST(Batch, HostileInputsEndInNamedFailures) {
         {.what = "a header too long",
          .input = std::string(MaxLineBytes + 10, '\0') + "\n" + good,
          .status = 2,
-         .err = "pension-calc: --batch: line 1: longer than 65536 bytes, expected the header \"" +
-                std::string(BatchHeader) + "\"\n"},
+         .err = "pension-calc: --batch: line 1: longer than 65536 bytes, " + needs},
         {.what = "a header of escape sequences",
          .input = "\x1b]0;owned\x07\x1b[2J" + std::string(200, 'x') + "\n" + good,
          .status = 2,
-         .err = expectHeader + ", got \"\\x1b]0;owned\\x07\\x1b[2J" + std::string(57, 'x') +
-                "\u2026\"\n"},
+         .err = "pension-calc: --batch: line 1: no column \"age\", " + needs},
         {.what = "a header with an unclosed quote",
          .input = std::string("\"") + BatchHeader + "\n",
          .status = 2,
-         .err = expectHeader + ", got \"\"" + std::string(BatchHeader) + "\"\n"},
-        {.what = "a header out of order",
-         .input = "sex,age,variant,pension_age,stop_age,salary,growth,rate\n",
-         .status = 2,
-         .err = expectHeader + ", got \"sex,age,variant,pension_age,stop_age,salary,growth,rate\"\n"},
+         .err = "pension-calc: --batch: line 1: the header: a quoted field is not closed, " + needs},
     };
     for (const Hostile& c : cases) {
         SCOPED_TRACE(c.what);
