@@ -31,12 +31,13 @@ const text = (ext) => bundle.outputFiles.find((f) => f.path.endsWith(ext)).text;
 // Neither may end the element it is inlined into.
 const script = text('.js').replaceAll('</script', '<\\/script');
 const style = text('.css').replaceAll('</style', '<\\/style');
-const printer = 'data:image/png;base64,' +
-  readFileSync(join(here, '../ui/resources/printer.png')).toString('base64');
+// The desktop program's pictures, as data addresses.
+const png = (path) => 'data:image/png;base64,' + readFileSync(join(here, '..', path)).toString('base64');
 
 const html = readFileSync(join(here, 'index.html'), 'utf8')
   .replace('/*STYLE*/', () => style)
-  .replace('/*PRINTER*/', () => printer)
+  .replace('/*ICON*/', () => png('ui/resources/icons/pension-calculator-32.png'))
+  .replace('/*PRINTER*/', () => png('ui/resources/printer.png'))
   .replace('/*SCRIPT*/', () => script);
 writeFileSync(output, html);
 console.log(`${output}: ${Buffer.byteLength(html)} bytes`);

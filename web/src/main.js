@@ -61,10 +61,24 @@ export async function start() {
   $('RadioButton2').addEventListener('focus', () => rule('OtherRateFocused'));
 
   $('BCalc').addEventListener('click', () => openResult(m, state, words));
+  // The page's links to its own chapters would resolve against this file's
+  // address and load it into the frame: they scroll the frame instead.
+  $('HelpFrame').addEventListener('load', () => {
+    const help = $('HelpFrame').contentDocument;
+    help.addEventListener('click', (e) => {
+      const link = e.target.closest('a[href^="#"]');
+      if (!link) return;
+      e.preventDefault();
+      const name = link.getAttribute('href').slice(1);
+      (help.getElementById(name) ?? help.getElementsByName(name)[0])?.scrollIntoView();
+    });
+    // Escape inside the frame closes the dialog, as it does outside.
+    help.addEventListener('keydown', (e) => { if (e.key === 'Escape') $('FHelp').close(); });
+  });
   $('BHelp').addEventListener('click', () => {
     $('HelpFrame').srcdoc = m.helpText();
     $('FHelp').showModal();
-    $('HelpClose').focus();  // not inside the frame, where Escape would not reach the dialog
+    $('HelpClose').focus();
   });
   $('HelpClose').addEventListener('click', () => $('FHelp').close());
   $('Button1').addEventListener('click', () => {

@@ -204,6 +204,11 @@ test('help shows the bytes of the help page', async () => {
   const help = dialog('Помощь');
   assert.equal(await help.isVisible(), true);
   assert.equal(await page.$eval('#HelpFrame', (f) => f.srcdoc), win1251(native(['--help-page'], 'buffer')));
+  // A link to a chapter scrolls the page within its frame.
+  const frame = page.frameLocator('#HelpFrame');
+  await frame.locator('a[href="#chapt4"]').first().click();
+  assert.equal(await page.$eval('#HelpFrame', (f) => f.contentWindow.location.href), 'about:srcdoc');
+  assert.ok(await page.$eval('#HelpFrame', (f) => f.contentWindow.scrollY > 0));
   await page.keyboard.press('Escape');
   assert.equal(await help.isVisible(), false);
 });
