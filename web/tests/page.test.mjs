@@ -43,18 +43,26 @@ async function stepTo(name, target) {
   for (let i = 0; i < Math.abs(target - now); i++) await page.keyboard.press(target > now ? 'ArrowUp' : 'ArrowDown');
 }
 
+// A list's item picked with the arrow keys, as a user without a mouse does.
+async function pickTo(name, item) {
+  const l = list(name);
+  const now = await l.evaluate((s) => s.selectedIndex);
+  await l.focus();
+  for (let i = 0; i < Math.abs(item - now); i++) await page.keyboard.press(item > now ? 'ArrowDown' : 'ArrowUp');
+}
+
 async function setInputs(e) {
   await stepTo(Names.age, e.age);
-  await list(Names.sex).selectOption({ index: e.sex });
-  await list(Names.variant).selectOption({ index: e.variant });
+  await pickTo(Names.sex, e.sex);
+  await pickTo(Names.variant, e.variant);
   await stepTo(Names.pensionAge, e.pensionAge);
   if (e.stopAge !== e.pensionAge) {
-    await list(Names.untilPension).selectOption('нет');
+    await pickTo(Names.untilPension, 1);
     await stepTo(Names.stopAge, e.stopAge);
   }
   await stepTo(Names.salary, e.salary);
   if (e.growth) {
-    await list(Names.growthList).selectOption('да');
+    await pickTo(Names.growthList, 0);
     await stepTo(Names.growth, e.growth);
   }
   if (e.rate !== null) {
