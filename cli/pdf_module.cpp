@@ -29,6 +29,9 @@ void EnsureGuiModule() {
 
 }  // namespace
 
+extern "C" __attribute__((visibility("default"))) const char* const pension_module_interface =
+    PensionPdfInterface;
+
 extern "C" __attribute__((visibility("default"))) const char* pension_calc_report_pdf(
     const char* html, std::size_t size, PensionPdfSink* sink, void* context) {
     // An exception must not cross into the program that loaded us.

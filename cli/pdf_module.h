@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "pension/version.h"
+
 extern "C" {
 
 // Receives the PDF, possibly in several pieces.
@@ -17,3 +19,5 @@ const char* pension_calc_report_pdf(const char* html, std::size_t size, PensionP
 
 // The name looked up in the module.
 inline constexpr const char* PensionPdfEntryPoint = "pension_calc_report_pdf";
+// What the module says it is (docs::ModuleInterfaceSymbol): the entry above, of this build.
+inline constexpr const char* PensionPdfInterface = "pension_calc_report_pdf/1 " PENSION_VERSION;

@@ -1,27 +1,43 @@
-# Fails when a layer includes what it must not: engine/ is plain C++ (no Qt,
-# nothing of docs/, ui/ or cli/), docs/ has no Qt either, apart from the report
-# laid out on paper (paged_report.*, a library of its own), and knows nothing of
-# ui/ or cli/, the browser edition's bindings (web/) stand on the engine and the
-# documents alone, and the test support, shared by the tests of every layer,
-# builds on the engine alone.
+# Fails when a folder includes what it must not, and when a folder with sources
+# has no rule here, so that every folder is checked. The layers: engine/ is
+# plain C++ (no Qt) and includes nothing above it; docs/ builds on the engine
+# alone and has no Qt either, apart from the report laid out on paper
+# (paged_report.*, a library of its own); the front ends ui/, cli/ and web/
+# build on docs/ and the engine and include nothing of one another; the test
+# support builds on the engine alone; the benchmarks may include anything.
 # Expects ROOT, the source tree to check.
+cmake_policy(VERSION 3.25)
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
+set(above_engine "\"docs/|\"ui/|\"cli/|\"web/|\"bench/|\"testsupport/")
 set(rules
-  "engine|<Q|\"Q|\"docs/|\"ui/|\"cli/"
-  "docs|<Q|\"Q|\"ui/|\"cli/"
-  "web|<Q|\"Q|\"ui/|\"cli/"
-  "testsupport|<Q|\"Q|\"docs/|\"ui/|\"cli/")
+  "engine|<Q|\"Q|${above_engine}"
+  "docs|<Q|\"Q|\"ui/|\"cli/|\"web/|\"bench/"
+  "ui|\"cli/|\"web/|\"bench/"
+  "cli|\"ui/|\"web/|\"bench/"
+  "web|<Q|\"Q|\"ui/|\"cli/|\"bench/"
+  "testsupport|<Q|\"Q|\"docs/|\"ui/|\"cli/|\"web/|\"bench/"
+  "bench")
+# Tests may use the test support, whatever their layer.
+set(test_allowed "/tests/")
 set(qt_allowed "^docs/paged_report\\.")
+# The check's own folder, holding its fixture.
+set(unchecked cmake)
 set(violations "")
+set(known ${unchecked})
 foreach(rule IN LISTS rules)
   string(REPLACE "|" ";" parts "${rule}")
   list(POP_FRONT parts layer)
+  list(APPEND known ${layer})
   file(GLOB_RECURSE sources "${ROOT}/${layer}/*.h" "${ROOT}/${layer}/*.cpp")
+  list(FILTER sources EXCLUDE REGEX "/node_modules/")
   foreach(source IN LISTS sources)
     file(RELATIVE_PATH name "${ROOT}" "${source}")
     set(forbidden_here ${parts})
     if(name MATCHES "${qt_allowed}")
       list(REMOVE_ITEM forbidden_here "<Q" "\"Q")
+    endif()
+    if(name MATCHES "${test_allowed}")
+      list(REMOVE_ITEM forbidden_here "\"testsupport/")
     endif()
     file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS includes)
@@ -33,6 +49,18 @@ foreach(rule IN LISTS rules)
       endforeach()
     endforeach()
   endforeach()
+endforeach()
+# Every other top-level folder with C++ sources (build trees aside) lacks a rule.
+file(GLOB folders LIST_DIRECTORIES true RELATIVE "${ROOT}" "${ROOT}/*")
+foreach(folder IN LISTS folders)
+  if(NOT IS_DIRECTORY "${ROOT}/${folder}" OR folder IN_LIST known
+     OR EXISTS "${ROOT}/${folder}/CMakeCache.txt" OR folder MATCHES "^\\.")
+    continue()
+  endif()
+  file(GLOB_RECURSE sources "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
+  if(sources)
+    string(APPEND violations "\n  ${folder}/: a folder without a rule in cmake/check_layers.cmake")
+  endif()
 endforeach()
 if(violations)
   message(FATAL_ERROR "Includes across the layers:${violations}")

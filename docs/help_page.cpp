@@ -118,14 +118,7 @@ std::string HelpPageFileText() { return std::string(HelpPageText) + "\r\n"; }
 std::string HelpPageBytes() { return ToWindows1251(HelpPageFileText()); }
 
 WriteResult WriteHelpPage() {
-    std::string bytes;
-    try {
-        bytes = HelpPageBytes();
-    } catch (const std::exception&) {
-        return {false, "Не удалось подготовить документ «" + std::string(HelpPageFileName) +
-                           "» в кодировке Windows-1251.", {}};
-    }
-    return Scratch().Write(HelpPageFileName, bytes);
+    return WriteDocument(HelpPageFileName, [] { return HelpPageBytes(); });
 }
 
 }  // namespace pension::docs

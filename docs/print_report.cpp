@@ -192,14 +192,7 @@ std::string PrintReportBytes(const PrintReportParams& p) {
 }
 
 WriteResult WritePrintReport(const PrintReportParams& p) {
-    std::string bytes;
-    try {
-        bytes = PrintReportBytes(p);
-    } catch (const std::exception&) {
-        return {false, "Не удалось подготовить документ «" + std::string(PrintReportFileName) +
-                           "» в кодировке Windows-1251.", {}};
-    }
-    return Scratch().Write(PrintReportFileName, bytes);
+    return WriteDocument(PrintReportFileName, [&] { return PrintReportBytes(p); });
 }
 
 }  // namespace pension::docs

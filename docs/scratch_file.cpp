@@ -207,6 +207,17 @@ ScratchDocuments& Scratch() {
     return documents;
 }
 
+WriteResult WriteDocument(const std::string& name, const std::function<std::string()>& bytes) {
+    std::string made;
+    try {
+        made = bytes();
+    } catch (const std::exception&) {
+        return {false, "Не удалось подготовить документ «" + name + "» в кодировке Windows-1251.",
+                {}};
+    }
+    return Scratch().Write(name, made);
+}
+
 std::string ToWindows1251(std::string_view utf8) {
     // No //TRANSLIT: a character without a Windows-1251 byte is an error, not a '?'.
     const iconv_t cd = ::iconv_open("CP1251", "UTF-8");

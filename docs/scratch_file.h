@@ -2,6 +2,7 @@
 // Scratch documents under fixed names. A file this run did not write is the
 // user's: it is never overwritten or deleted.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -64,6 +65,10 @@ private:
 
 // The process's documents; the private folder goes when the program ends.
 ScratchDocuments& Scratch();
+
+// Writes the document that `bytes` makes under `name` into Scratch(). A document
+// that cannot be made (its text has no Windows-1251 form) is a failure too.
+WriteResult WriteDocument(const std::string& name, const std::function<std::string()>& bytes);
 
 // UTF-8 to Windows-1251 bytes.
 std::string ToWindows1251(std::string_view utf8);

@@ -6,8 +6,6 @@
 
 namespace pension {
 
-TCalcRecord CalcRecord;
-
 double EmployeePension(const TCalcRecord& r) {
     return std::floor(r.EmployeeReserve / r.EmployeeAnnuity);
 }

@@ -1,6 +1,5 @@
 #pragma once
-// The calculation record: the inputs of the last calculation and every amount it
-// computed. One instance lives for the whole process.
+// The calculation record: the inputs of a calculation and every amount it computed.
 
 #include <cstdint>
 
@@ -29,10 +28,6 @@ struct TCalcRecord {
     double PensionGuaranteed = 0.0;  // whole roubles
     double Rate = 0.0;               // yearly fraction
 };
-
-// The process-wide record that the windows share; written only by
-// CalculatePension. Every engine function takes its record explicitly.
-extern TCalcRecord CalcRecord;
 
 enum class CalcOutcome { Calculated, JoinAgeError, StopAgeError };
 

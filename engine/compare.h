@@ -1,7 +1,7 @@
 #pragma once
 // The four scheme variants side by side, and the pension as the pension age or
 // the rate of return moves. Every figure is a CalculatePension of its own on a
-// record of its own; the process-wide CalcRecord is never touched.
+// record of its own.
 
 #include <array>
 #include <vector>

@@ -14,6 +14,7 @@
 #include "ui/images.h"
 #include "ui/messages.h"
 #include "ui/placement.h"
+#include "ui/record.h"
 #include "ui/report_view.h"
 #include "ui/warm_up.h"
 #include "ui/window_module.h"
@@ -48,8 +49,9 @@ TFResult::TFResult(QWidget* parent) : QDialog(parent) {
     connect(BCompare, &QPushButton::clicked, this, [this] { Guarded([this] { BCompareClick(); }); });
 }
 
+// Closing and destruction both remove the printable report.
 TFResult::~TFResult() {
-    Guarded([this] { FormDestroy(); });
+    Guarded([this] { FormClose(); });
 }
 
 void TFResult::showEvent(QShowEvent* event) {
@@ -122,4 +124,3 @@ void TFResult::BCompareClick() {
 // Only the report this run wrote goes, and only while it is unchanged.
 void TFResult::FormClose() { pension::docs::Scratch().Remove(pension::docs::PrintReportFileName); }
 
-void TFResult::FormDestroy() { pension::docs::Scratch().Remove(pension::docs::PrintReportFileName); }

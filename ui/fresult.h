@@ -23,7 +23,6 @@ public slots:
     void ButtonCloseClick();
     void BitBtn1Click();
     void FormClose();
-    void FormDestroy();
     void BCompareClick();
 
 protected:

@@ -1,12 +1,10 @@
 #include "ui/window_module.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QMessageBox>
 
-#include <dlfcn.h>
-
+#include "docs/module_loader.h"
 #include "ui/messages.h"
 
 namespace {
@@ -22,32 +20,20 @@ QStringList WindowModuleDirectories() {
 }
 
 OnDemandWindows* LoadWindowModule(const QStringList& directories, QString* error) {
-    QString path;
-    for (const QString& dir : directories) {
-        const QString candidate = QDir(dir).filePath(QString::fromLatin1(ModuleFile));
-        if (QFileInfo(candidate).isFile()) {
-            path = candidate;
-            break;
-        }
-    }
-    if (path.isEmpty()) {
+    std::vector<std::string> folders;
+    for (const QString& dir : directories) folders.push_back(QFile::encodeName(dir).toStdString());
+    const auto m = pension::docs::LoadModule(folders, ModuleFile, PENSION_WINDOWS_ENTRY,
+                                             PENSION_WINDOWS_INTERFACE);
+    if (m.path.empty()) {
         *error = QStringLiteral("%1: нет ни в одном из каталогов %2")
                      .arg(QString::fromLatin1(ModuleFile), directories.join(QStringLiteral(", ")));
         return nullptr;
     }
-    // Kept loaded for the rest of the run: its windows and Qt's types stay registered.
-    void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        *error = QString::fromLocal8Bit(dlerror());
+    if (!m.entry) {
+        *error = QString::fromLocal8Bit(m.why);
         return nullptr;
     }
-    auto* entry = reinterpret_cast<OnDemandWindows* (*)()>(dlsym(handle, PENSION_WINDOWS_ENTRY));
-    if (!entry) {
-        *error = QString::fromLocal8Bit(dlerror());
-        dlclose(handle);
-        return nullptr;
-    }
-    return entry();
+    return reinterpret_cast<OnDemandWindows* (*)()>(m.entry)();
 }
 
 OnDemandWindows* Windows() {

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "engine/pension.h"
+#include "pension/version.h"
 
 class QWidget;
 
@@ -22,6 +23,8 @@ public:
 // The module's one entry point: its windows, alive until the process ends.
 #define PENSION_WINDOWS_ENTRY "PensionOnDemandWindows"
 extern "C" OnDemandWindows* PensionOnDemandWindows();
+// The interface the module says it has (docs/module_loader.h): this class, of this build.
+#define PENSION_WINDOWS_INTERFACE "OnDemandWindows/1 " PENSION_VERSION
 
 // Where the program looks for the module, in this order: beside its executable,
 // then where it is installed. Never the current directory or the environment.

@@ -55,8 +55,11 @@ val Words() {
     return words;
 }
 
-// One calculation of what the controls show, into the process-wide record as
-// the desktop's result window does: the report's rows, and whether there is a
+// The page's record of the last calculation, as the desktop's windows keep theirs.
+TCalcRecord CalcRecord;
+
+// One calculation of what the controls show, into the page's record as the
+// desktop's result window does: the report's rows, and whether there is a
 // printable report and a comparison (not after an input error).
 val Calculate(const InputControls& c) {
     const CalcOutcome outcome = CalculatePension(InputsOf(c), CalcRecord);

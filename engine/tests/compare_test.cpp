@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstring>
+#include <iterator>
 
 #include "testsupport/worked_examples.h"
 
@@ -35,23 +34,7 @@ TCalcRecord Separate(CalcInputs in, int variant, CalcOutcome* outcome = nullptr)
     return c.record;
 }
 
-// Leaves a recognisable process-wide record and checks that it stays.
-class KeepsTheRecord : public ::testing::Test {
-protected:
-    TCalcRecord before_;
-    void SetUp() override {
-        const CalcInputs in{.Age = 40, .SalaryThousands = 55, .GrowthPercent = 2, .PensionAge = 62,
-                            .StopAge = 61, .GuaranteedRateChosen = false, .RatePercent = 13,
-                            .SexItem = 1, .VariantItem = 3};
-        ASSERT_EQ(CalculatePension(in, CalcRecord), CalcOutcome::Calculated);
-        before_ = CalcRecord;
-    }
-    void TearDown() override {
-        EXPECT_EQ(std::memcmp(&before_, &CalcRecord, sizeof CalcRecord), 0);
-    }
-};
-
-TEST_F(KeepsTheRecord, EachVariantEqualsASeparateCalculation) {
+TEST(Compare, EachVariantEqualsASeparateCalculation) {
     for (const Case& c : Cases) {
         const auto figures = CompareVariants(c.in);
         for (int v = 0; v < VariantCount; ++v) {
@@ -68,35 +51,37 @@ TEST_F(KeepsTheRecord, EachVariantEqualsASeparateCalculation) {
             EXPECT_EQ(f.TotalPension, TotalPension(r));
             EXPECT_EQ(f.AtGuaranteedRate,
                       GuaranteedComparisonMade(r) ? r.PensionGuaranteed : TotalPension(r));
-            const double lastSalary =
-                r.Salary * std::pow(1.0 + r.SalaryGrowth, r.StopAge - r.Age - 1);
-            EXPECT_EQ(f.ReplacementRatio, TotalPension(r) / lastSalary * 100.0);
         }
     }
 }
 
-TEST_F(KeepsTheRecord, FiguresOfTheWorkedExamples) {
-    const auto startup = CompareVariants(Cases[0].in);
-    EXPECT_EQ(startup[0].TotalPension, 3530);
-    EXPECT_EQ(startup[0].AtGuaranteedRate, 3530);  // no comparison at the guaranteed rate
-    EXPECT_DOUBLE_EQ(startup[0].ReplacementRatio, 3530.0 / 15000.0 * 100.0);
-
-    const auto second = CompareVariants(Cases[1].in);
-    EXPECT_EQ(second[2].TotalPension, 36065);
-    EXPECT_EQ(second[2].AtGuaranteedRate, 16900);
-    EXPECT_DOUBLE_EQ(second[2].ReplacementRatio, 36065.0 / (40000.0 * std::pow(1.05, 24)) * 100.0);
-
-    // A chosen 4 % is the guaranteed rate: the total stands in the guaranteed column.
-    const auto four = CompareVariants(Cases[2].in);
-    EXPECT_EQ(four[1].TotalPension, 702);
-    EXPECT_EQ(four[1].AtGuaranteedRate, 702);
-
-    const auto stop = CompareVariants(Cases[3].in);
-    EXPECT_EQ(stop[3].TotalPension, 4250);
-    EXPECT_EQ(stop[3].AtGuaranteedRate, 2974);
+TEST(Compare, FiguresOfTheWorkedExamples) {
+    // The ratio is the total against the salary of the last year with contributions
+    // (the year before the stop age), worked out on paper.
+    struct Row {
+        int variant;
+        double total, atGuaranteed, ratioPercent;
+    };
+    const Row rows[] = {
+        // 3530 / 15000
+        {0, 3530, 3530, 23.5333333333},  // no comparison at the guaranteed rate
+        // 40000 * 1.05^24 = 129003.99775 (ages 30 to 54); 36065 / 129003.99775
+        {2, 36065, 16900, 27.9564979609},
+        // 702 / 20000; a chosen 4 % is the guaranteed rate: the total stands in its column
+        {1, 702, 702, 3.51},
+        // 30000 * 1.03^4 = 33765.2643 (ages 45 to 49, stopping at 50); 4250 / 33765.2643
+        {3, 4250, 2974, 12.5868998455},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(Cases[i].what);
+        const VariantFigures f = CompareVariants(Cases[i].in)[rows[i].variant];
+        EXPECT_EQ(f.TotalPension, rows[i].total);
+        EXPECT_EQ(f.AtGuaranteedRate, rows[i].atGuaranteed);
+        EXPECT_NEAR(f.ReplacementRatio, rows[i].ratioPercent, 1e-9);
+    }
 }
 
-TEST_F(KeepsTheRecord, RejectedInputsGiveTheirOutcomeForEveryVariant) {
+TEST(Compare, RejectedInputsGiveTheirOutcomeForEveryVariant) {
     const CalcInputs joinError{.Age = 60, .PensionAge = 60, .StopAge = 60};
     const CalcInputs stopError{.Age = 30, .PensionAge = 55, .StopAge = 56};
     const auto join = CompareVariants(joinError);
@@ -108,7 +93,7 @@ TEST_F(KeepsTheRecord, RejectedInputsGiveTheirOutcomeForEveryVariant) {
     EXPECT_TRUE(RateSweep(stopError).empty());
 }
 
-TEST_F(KeepsTheRecord, PensionAgeSweepFollowsTheStopAgeRule) {
+TEST(Compare, PensionAgeSweepFollowsTheStopAgeRule) {
     struct Range {
         const char* what;
         int first;
@@ -132,7 +117,7 @@ TEST_F(KeepsTheRecord, PensionAgeSweepFollowsTheStopAgeRule) {
     }
 }
 
-TEST_F(KeepsTheRecord, RateSweepIsChosenRatesFromZeroToTwenty) {
+TEST(Compare, RateSweepIsChosenRatesFromZeroToTwenty) {
     for (const Case& c : Cases) {
         SCOPED_TRACE(c.what);
         const auto points = RateSweep(c.in);

@@ -99,8 +99,6 @@ TCalcRecord WithInputs(TCalcRecord r, const WrittenFirst& w) {
     return r;
 }
 
-TEST(CalcRecordLifecycle, StartsAtZero) { EXPECT_TRUE(SameBits(CalcRecord, TCalcRecord{})); }
-
 TEST(CalcRecordLifecycle, FirstErrorWritesOnlyTheSixInputs) {
     TCalcRecord r;
     const CalcInputs in{.Age = 60, .SalaryThousands = 20, .GrowthPercent = 3, .PensionAge = 60,

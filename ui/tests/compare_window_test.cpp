@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "docs/number_format.h"
-#include "engine/calc_record.h"
 #include "ui/fcompare.h"
+#include "ui/record.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
-#include "engine/calc_record.h"
 #include "testsupport/worked_examples.h"
+#include "ui/record.h"
 #include "ui/report_view.h"
 #include "ui_fixture.h"
 

@@ -3,8 +3,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <cstring>
 #include <stdexcept>
 
+#include "ui/record.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -61,6 +63,12 @@ TEST_F(StartUp, ThreeHiddenWindowsExist) {
     FResult->show();
     FResult->close();
     EXPECT_EQ(FResult, before);
+}
+
+// Each test runs in a process of its own (ctest), so no calculation came before.
+TEST(ProcessRecord, StartsAtZero) {
+    const pension::TCalcRecord zero{};
+    EXPECT_EQ(std::memcmp(&pension::CalcRecord, &zero, sizeof zero), 0);
 }
 
 TEST_F(StartUp, QtDialogsSpeakRussian) {

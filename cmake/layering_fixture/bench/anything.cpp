@@ -1,0 +1,2 @@
+#include "ui/fmain.h"
+#include "cli/options.h"

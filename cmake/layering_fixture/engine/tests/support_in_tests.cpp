@@ -1,0 +1,2 @@
+#include "engine/pension.h"
+#include "testsupport/worked_examples.h"

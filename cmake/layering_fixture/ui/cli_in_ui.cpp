@@ -1,0 +1,3 @@
+#include <QWidget>
+#include "docs/print_report.h"
+#include "cli/options.h"

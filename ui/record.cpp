@@ -1,0 +1,7 @@
+#include "ui/record.h"
+
+namespace pension {
+
+TCalcRecord CalcRecord;
+
+}  // namespace pension
