@@ -42,10 +42,19 @@ constexpr InputColumn InputColumns[] = {
 };
 constexpr std::size_t InputColumnCount = std::size(InputColumns);
 
+// The optional column of the inflation for today's roubles. Unlike the other
+// inputs it is not written in its place but as the first of the today's
+// columns after all others, as every mode writes them.
+constexpr std::string_view InflationColumn = "inflation";
+
 // Where a row's fields go, from the header.
 struct BatchColumns {
     std::array<int, InputColumnCount> input;  // the field of each input column; -1: absent
+    int inflation = -1;                       // the field of the inflation; -1: absent
     std::size_t count = 0;                    // the fields of a row
+
+    // Whether the field at `at` is written in its place.
+    bool Echoed(std::size_t at) const { return int(at) != inflation; }
 };
 
 const std::string& HeaderNeeds() {
@@ -59,20 +68,29 @@ const std::string& HeaderNeeds() {
     return needs;
 }
 
+// Finds the field of the column `name` (-1 when there is none), or says that
+// there are two.
+bool FindColumn(const std::vector<std::string_view>& names, std::string_view name, int& field,
+                std::string& why) {
+    field = -1;
+    for (std::size_t at = 0; at < names.size(); ++at) {
+        if (names[at] != name) continue;
+        if (field >= 0) {
+            why = "the column \"" + std::string(name) + "\" is given twice";
+            return false;
+        }
+        field = int(at);
+    }
+    return true;
+}
+
 // Finds the input columns among the header's `names`, or says why it cannot.
 bool ReadHeader(const std::vector<std::string_view>& names, BatchColumns& columns,
                 std::string& why) {
-    columns.input.fill(-1);
     columns.count = names.size();
+    if (!FindColumn(names, InflationColumn, columns.inflation, why)) return false;
     for (std::size_t i = 0; i < InputColumnCount; ++i) {
-        for (std::size_t at = 0; at < names.size(); ++at) {
-            if (names[at] != InputColumns[i].name) continue;
-            if (columns.input[i] >= 0) {
-                why = std::string("the column \"") + InputColumns[i].name + "\" is given twice";
-                return false;
-            }
-            columns.input[i] = int(at);
-        }
+        if (!FindColumn(names, InputColumns[i].name, columns.input[i], why)) return false;
         if (columns.input[i] < 0 && InputColumns[i].required) {
             why = std::string("no column \"") + InputColumns[i].name + "\", " + HeaderNeeds();
             return false;
@@ -81,9 +99,10 @@ bool ReadHeader(const std::vector<std::string_view>& names, BatchColumns& column
     return true;
 }
 
-// Fills `in` from the row's fields, or returns false with the reason in `why`.
+// Fills `in` and `inflation` from the row's fields, or returns false with the
+// reason in `why`. An empty inflation takes its start-up value.
 bool ReadRow(const std::vector<std::string_view>& f, const BatchColumns& columns, CalcInputs& in,
-             std::string& why) {
+             int& inflation, std::string& why) {
     InputTexts texts;
     for (std::size_t i = 0; i < InputColumnCount; ++i) {
         const InputColumn& c = InputColumns[i];
@@ -92,10 +111,16 @@ bool ReadRow(const std::vector<std::string_view>& f, const BatchColumns& columns
         texts.*c.text = f[std::size_t(at)];
     }
     InputError error;
-    if (ResolveInputs(texts, in, error)) return true;
-    for (const InputColumn& c : InputColumns)
-        if (c.field == error.field) why = c.name;
-    why += ": " + error.why;
+    if (!ResolveInputs(texts, in, error)) {
+        for (const InputColumn& c : InputColumns)
+            if (c.field == error.field) why = c.name;
+        why += ": " + error.why;
+        return false;
+    }
+    inflation = StartInflationPercent;
+    if (columns.inflation < 0 || f[std::size_t(columns.inflation)].empty()) return true;
+    if (ReadWhole(f[std::size_t(columns.inflation)], InflationRange, inflation, why)) return true;
+    why.insert(0, std::string(InflationColumn) + ": ");
     return false;
 }
 
@@ -115,6 +140,7 @@ struct RowScratch {
 bool AppendRow(std::string& out, std::span<char> text, bool tooLong, long lineNumber,
                const BatchColumns& columns, Calculator calc, RowScratch& s) {
     CalcInputs inputs;
+    int inflation = 0;
     bool good = false;
     if (tooLong) {
         s.fields.clear();
@@ -126,19 +152,28 @@ bool AppendRow(std::string& out, std::span<char> text, bool tooLong, long lineNu
         s.why = "expected " + std::to_string(columns.count) + " fields, got " +
                 std::to_string(s.fields.size());
     } else {
-        good = ReadRow(s.fields, columns, inputs, s.why);
+        good = ReadRow(s.fields, columns, inputs, inflation, s.why);
     }
     for (std::size_t i = 0; i < columns.count; ++i) {
-        if (i) out += ',';
+        if (!columns.Echoed(i)) continue;
         if (i < s.fields.size()) AppendCsvField(out, s.fields[i]);
+        out += ',';
     }
-    out += ',';
     if (good) {
         TCalcRecord record{};
-        AppendOutcomeColumns(out, calc(inputs, record), record);
+        const CalcOutcome outcome = calc(inputs, record);
+        AppendOutcomeColumns(out, outcome, record);
+        if (columns.inflation >= 0) AppendTodayColumns(out, inflation, outcome, record);
     } else {
         AppendCsvField(out, "error: line " + std::to_string(lineNumber) + ": " + s.why);
         out.append(ResultColumns, ',');
+        if (columns.inflation >= 0) {
+            // The inflation as it came, like the other inputs of a bad row.
+            out += ',';
+            if (std::size_t(columns.inflation) < s.fields.size())
+                AppendCsvField(out, s.fields[std::size_t(columns.inflation)]);
+            out.append(3, ',');
+        }
     }
     out += '\n';
     return good;
@@ -193,10 +228,12 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, Calculator 
     if (!why.empty()) return stop(at + "the header: " + why + ", " + HeaderNeeds());
     if (!ReadHeader(fields, columns, why)) return stop(at + why);
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i) line += ',';
+        if (!columns.Echoed(i)) continue;
         AppendCsvField(line, fields[i]);
+        line += ',';
     }
-    line.append(ResultHeader);
+    line.append(ResultHeader + 1);  // after its leading comma
+    if (columns.inflation >= 0) line.insert(line.size() - 1, TodayHeader);
 
     // Lines are read and rows written here, in input order; the rows
     // themselves are computed a block at a time on `jobs` threads.

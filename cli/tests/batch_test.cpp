@@ -14,6 +14,7 @@
 
 #include "cli/batch.h"
 #include "cli/csv.h"
+#include "cli_run.h"
 #include "testsupport/worked_examples.h"
 
 namespace pension::cli {
@@ -198,6 +199,8 @@ TEST(Batch, AMissingOrRepeatedInputColumnIsAHeaderError) {
          "others)"},
         {"id,age,sex,variant,pension_age,stop_age,salary,growth,rate,age",
          "line 1: the column \"age\" is given twice"},
+        {"inflation,age,sex,variant,pension_age,stop_age,salary,growth,rate,inflation",
+         "line 1: the column \"inflation\" is given twice"},
         {"Age,sex,variant,pension_age,stop_age,salary,growth,rate",
          "line 1: no column \"age\", expected a header with the columns "
          "age,sex,variant,pension_age,stop_age,salary,growth,rate (in any order, among any "
@@ -211,6 +214,39 @@ TEST(Batch, AMissingOrRepeatedInputColumnIsAHeaderError) {
         EXPECT_EQ(out.str(), "");
         EXPECT_EQ(err.str(), std::string("pension-calc: --batch: ") + c.err + "\n");
     }
+}
+
+TEST(Batch, AnInflationColumnAddsTodaysRoublesAfterAllOthers) {
+    // The single calculation's CSV with the same inflation is the reference.
+    auto single = [](const CalcInputs& in, const char* inflation) {
+        std::vector<std::string> args = worked::CommandLine(in);
+        for (const char* a : {"--format", "csv", "--inflation", inflation}) args.push_back(a);
+        const std::string out = test::Run(args).out;
+        const std::size_t end = out.find('\n');
+        return std::pair{out.substr(0, end), out.substr(end + 1, out.size() - end - 2)};
+    };
+    const auto [header, savings] = single(worked::Savings.in, "4");
+    const auto startUp = single(worked::StartUp.in, "0").second;
+    ASSERT_TRUE(startUp.ends_with(",0,1765,1765,3530")) << startUp;  // no inflation, no change
+
+    // The inflation leaves its place for the first of the today's columns.
+    std::istringstream in("inflation,id," + std::string(BatchHeader) + "\n" +
+                          "4,a," + worked::CsvRow(worked::Savings.in) + "\n" +
+                          ",b," + worked::CsvRow(worked::Savings.in) + "\n" +
+                          "0,c," + worked::CsvRow(worked::StartUp.in) + "\n" +
+                          "7,d,60,male,0,,,15,0,guaranteed\n" +
+                          "21,e,30,male,0,,,15,0,guaranteed\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunBatch(in, out, err), 1);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(out.str(), "id," + header + "\n" +
+                             "a," + savings + "\n" +
+                             "b," + savings + "\n" +  // an empty cell is 4
+                             "c," + startUp + "\n" +
+                             "d,60,male,0,,,15,0,guaranteed,JoinAgeError" + Empty14 + ",7,,,\n" +
+                             "e,30,male,0,,,15,0,guaranteed,\"error: line 6: inflation: got "
+                             "\"\"21\"\", expected a whole number from 0 to 20\"" +
+                             Empty14 + ",21,,,\n");
 }
 
 // Serves its text, then fails as a device would.
