@@ -14,9 +14,7 @@
 // Resources of a static library are not registered on their own.
 static void InitPensionResources() { Q_INIT_RESOURCE(pension); }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    WaitForFontConfig();
-}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -5,10 +5,7 @@
 #include <QApplication>
 #include <functional>
 
-#include "ui/font_preload.h"
-
-// FontConfigPreload comes first, so that fontconfig loads while QApplication starts.
-class TApplication : private FontConfigPreload, public QApplication {
+class TApplication : public QApplication {
 public:
     TApplication(int& argc, char** argv);
     // Shows an exception escaping any event handler and carries on.

@@ -11,7 +11,6 @@
 TFAbout* FAbout = nullptr;
 
 TFAbout::TFAbout(QWidget* parent) : QDialog(parent) {
-    UseInstalledFaces(this);
     setupUi(this);
     CentreOnDesktop(this);  // not over the window it is opened from
     connect(BClose, &QPushButton::clicked, this, [this] { Guarded([this] { BCloseClick(); }); });

@@ -1,6 +1,5 @@
 #include "ui/faces.h"
 
-#include <QEvent>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -58,39 +57,6 @@ void RegisterFonts() {
     const QStringList families = QFontDatabase::families();
     for (const StandIns& row : Table())
         if (!families.contains(row.family)) QFont::insertSubstitutions(row.family, row.faces);
-}
-
-namespace {
-
-QString WithInstalledFaces(QString sheet) {
-    for (auto it = Replacements().cbegin(); it != Replacements().cend(); ++it) {
-        const QString face = QStringLiteral("font-family: \"%1\";").arg(it.value());
-        sheet.replace(QStringLiteral("font-family: %1;").arg(it.key()), face);
-        sheet.replace(QStringLiteral("font-family: \"%1\";").arg(it.key()), face);
-    }
-    return sheet;
-}
-
-// Rewrites a window's style sheet when its first child is added, then lets go.
-class SheetRewriter : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ChildAdded) {
-            watched->removeEventFilter(this);
-            auto* window = static_cast<QWidget*>(watched);
-            const QString sheet = WithInstalledFaces(window->styleSheet());
-            if (sheet != window->styleSheet()) window->setStyleSheet(sheet);
-        }
-        return false;
-    }
-};
-
-}  // namespace
-
-void UseInstalledFaces(QWidget* window) {
-    if (Replacements().isEmpty()) return;
-    static SheetRewriter rewriter;
-    window->installEventFilter(&rewriter);
 }
 
 QFont Face(const QString& family, int pixelSize, bool bold) {

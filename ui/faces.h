@@ -4,17 +4,10 @@
 
 class QFont;
 class QString;
-class QWidget;
 
 // Registers Wine's Tahoma and, for every named family that is not installed,
 // its stand-ins as font substitutions (for fonts made in code).
 void RegisterFonts();
-
-// Has the style sheet the window is given next name the installed stand-in of
-// any family that is not installed: the same face, found without a miss. Call
-// before setupUi: the sheet is rewritten as the first control is added, before
-// any control has read it (a sheet changed later would not be read again).
-void UseInstalledFaces(QWidget* window);
 
 // The face a control of these windows is drawn in: the family, or its installed
 // stand-in, at a size in pixels.

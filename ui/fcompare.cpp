@@ -188,7 +188,6 @@ TFCompare::TFCompare(const pension::CalcInputs& in, bool stopAtPension, QWidget*
       figures_(pension::CompareVariants(in)),
       byAge_(pension::PensionAgeSweep(in, stopAtPension)),
       byRate_(pension::RateSweep(in)) {
-    UseInstalledFaces(this);
     setupUi(this);
     CentreOnDesktop(this);
     connect(ButtonClose, &QPushButton::clicked, this, &QDialog::close);

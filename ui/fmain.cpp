@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QTimer>
 
 #include "docs/help_page.h"
 #include "docs/print_report.h"
@@ -89,18 +88,6 @@ void TFMain::showEvent(QShowEvent* event) {
         CentreOnDesktop(this);
     }
     QWidget::showEvent(event);
-}
-
-void TFMain::paintEvent(QPaintEvent* event) {
-    QWidget::paintEvent(event);
-    // Once the window is on the screen, ready the result window's fonts, so that
-    // neither the first paint nor the first press waits for them.
-    if (!paintedBefore_) {
-        paintedBefore_ = true;
-        QTimer::singleShot(0, this, [] {
-            if (FResult) FResult->PrepareFirstShowing();
-        });
-    }
 }
 
 void TFMain::closeEvent(QCloseEvent* event) {

@@ -31,7 +31,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -40,7 +39,6 @@ private:
     void ApplyRule(pension::InputEvent event);
 
     bool shownBefore_ = false;
-    bool paintedBefore_ = false;
     bool showingRule_ = false;
 };
 

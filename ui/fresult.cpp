@@ -16,7 +16,6 @@
 #include "ui/placement.h"
 #include "ui/record.h"
 #include "ui/report_view.h"
-#include "ui/warm_up.h"
 #include "ui/window_module.h"
 
 TFResult* FResult = nullptr;
@@ -41,7 +40,6 @@ pension::CalcInputs InputsOfMainWindow() {
 }  // namespace
 
 TFResult::TFResult(QWidget* parent) : QDialog(parent) {
-    UseInstalledFaces(this);
     setupUi(this);
     CentreOnDesktop(this);  // not over the window it is opened from
     connect(ButtonClose, &QPushButton::clicked, this, [this] { Guarded([this] { ButtonCloseClick(); }); });
@@ -66,20 +64,6 @@ void TFResult::showEvent(QShowEvent* event) {
 void TFResult::closeEvent(QCloseEvent* event) {
     Guarded([this] { FormClose(); });
     QDialog::closeEvent(event);
-}
-
-void TFResult::PrepareFirstShowing() {
-    create();  // the native window, unmapped until shown
-    // The report's text cursor shape, read from the cursor theme once and kept.
-    windowHandle()->setCursor(Qt::IBeamCursor);
-    windowHandle()->unsetCursor();
-    // The engine builds its tables on first use; this record is thrown away.
-    pension::TCalcRecord scratch;
-    pension::CalculatePension(InputsOfMainWindow(), scratch);
-    ensurePolished();  // the style sheet gives the report control its font
-    WarmReportFonts(RichEdit1->document()->defaultFont(), RichEdit1->width());
-    WarmPixelBuffer(this);
-    StartPainterThreads();
 }
 
 void TFResult::keyPressEvent(QKeyEvent* event) {

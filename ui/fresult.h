@@ -12,12 +12,6 @@ public:
     explicit TFResult(QWidget* parent = nullptr);
     ~TFResult() override;
 
-    // Readies what the first showing would otherwise load: the native window and
-    // its text cursor, the engine's tables, the report's fonts in their three
-    // styles with their fallbacks and glyphs, the window's pixel buffer and the
-    // painter's worker threads. Changes nothing that can be seen, nor the record.
-    void PrepareFirstShowing();
-
 public slots:
     void FormShow();
     void ButtonCloseClick();

@@ -95,35 +95,6 @@ TEST_F(ResultWindow, StartsHiddenWithItsStoredText) {
     FResult->close();
 }
 
-// The first showing is readied once the input window has been painted; nothing
-// of the result window or the record changes before the first press.
-TEST_F(ResultWindow, ReadyingTheFirstShowingChangesNothingSeen) {
-    const pension::TCalcRecord before = pension::CalcRecord;
-    FMain->CSpinEditAge->SetValue(40);
-    ShowMain();
-    QTest::qWait(20);
-    FResult->PrepareFirstShowing();
-    EXPECT_EQ(pension::CalcRecord.Age, before.Age);
-    EXPECT_EQ(pension::CalcRecord.EmployeeReserve, before.EmployeeReserve);
-    EXPECT_FALSE(FResult->isVisible());
-    EXPECT_EQ(FResult->RichEdit1->toPlainText(), "RichEdit1");
-    EXPECT_TRUE(FResult->BitBtn1->icon().isNull());
-    FMain->CSpinEditAge->SetValue(30);
-    ShowResult();
-    EXPECT_EQ(Report(), StartupReport);
-}
-
-// Readied late, while the window is already shown, it leaves the window's
-// pixels alone: they are what the screen shows.
-TEST_F(ResultWindow, ReadyingAShownWindowLeavesItsPixels) {
-    ShowResult();
-    QTest::qWait(20);
-    const QImage before = static_cast<QImage*>(FResult->backingStore()->paintDevice())->copy();
-    FResult->PrepareFirstShowing();
-    EXPECT_EQ(static_cast<QImage*>(FResult->backingStore()->paintDevice())->copy(), before);
-    EXPECT_EQ(Report(), StartupReport);
-}
-
 // A long report is laid out beside its scroll bar; a short one shows none.
 TEST_F(ResultWindow, ScrollBarOnlyForALongReport) {
     const QScrollBar* bar = FResult->RichEdit1->verticalScrollBar();

@@ -35,19 +35,23 @@ TEST_F(StartUp, WindowIconHasEverySizeOnATransparentGround) {
     }
 }
 
-// A style sheet that names a family not installed here names its stand-in
-// instead: the control asks for the face it is drawn in, in every style used.
-TEST_F(StartUp, ControlsAskForTheFaceTheyAreDrawnIn) {
-    const std::pair<QWidget*, const char*> controls[] = {{FMain->BCalc, "Calibri"},
-                                                         {FMain->Label1, "Tahoma"},
-                                                         {FResult->RichEdit1, "MS Sans Serif"},
-                                                         {FAbout->StaticText2, "Arial"}};
-    for (const auto& [control, named] : controls) {
-        SCOPED_TRACE(named);
-        control->ensurePolished();
-        const QString asked = control->font().family();
-        EXPECT_EQ(QFontInfo(control->font()).family(), asked);
-        EXPECT_EQ(QFontDatabase::families().contains(QString::fromLatin1(named)), asked == QLatin1String(named));
+// A family not installed here is drawn in its metric-compatible stand-in, so
+// that fixed-size labels do not clip.
+TEST_F(StartUp, ControlsAreDrawnInTheirFamilyOrItsStandIn) {
+    const struct {
+        QWidget* control;
+        const char* named;
+        const char* standIn;
+    } controls[] = {{FMain->BCalc, "Calibri", "Carlito"},
+                    {FMain->Label1, "Tahoma", "DejaVu Sans Condensed"},
+                    {FResult->RichEdit1, "MS Sans Serif", "Liberation Sans"},
+                    {FAbout->StaticText2, "Arial", "Liberation Sans"}};
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.named);
+        c.control->ensurePolished();
+        const bool installed = QFontDatabase::families().contains(QString::fromLatin1(c.named));
+        EXPECT_EQ(QFontInfo(c.control->font()).family(),
+                  QString::fromLatin1(installed ? c.named : c.standIn));
     }
 }
 
