@@ -50,17 +50,26 @@ foreach(rule IN LISTS rules)
     endforeach()
   endforeach()
 endforeach()
-# Every other top-level folder with C++ sources (build trees aside) lacks a rule.
-file(GLOB folders LIST_DIRECTORIES true RELATIVE "${ROOT}" "${ROOT}/*")
-foreach(folder IN LISTS folders)
-  if(NOT IS_DIRECTORY "${ROOT}/${folder}" OR folder IN_LIST known
-     OR EXISTS "${ROOT}/${folder}/CMakeCache.txt" OR folder MATCHES "^\\.")
-    continue()
+# Every other top-level folder with C++ sources lacks a rule. The sources are
+# those git knows (tracked, or new and not ignored), so that build trees and
+# unpacked third-party sources do not count; without git, every folder's.
+execute_process(COMMAND git ls-files --cached --others --exclude-standard -- "*.h" "*.cpp"
+                WORKING_DIRECTORY "${ROOT}" OUTPUT_VARIABLE listed RESULT_VARIABLE git_failed
+                ERROR_QUIET)
+if(git_failed)
+  file(GLOB_RECURSE listed RELATIVE "${ROOT}" "${ROOT}/*.h" "${ROOT}/*.cpp")
+else()
+  string(REPLACE "\n" ";" listed "${listed}")
+endif()
+set(unruled "")
+foreach(name IN LISTS listed)
+  if(name MATCHES "^([^/]+)/" AND NOT CMAKE_MATCH_1 IN_LIST known)
+    list(APPEND unruled ${CMAKE_MATCH_1})
   endif()
-  file(GLOB_RECURSE sources "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
-  if(sources)
-    string(APPEND violations "\n  ${folder}/: a folder without a rule in cmake/check_layers.cmake")
-  endif()
+endforeach()
+list(REMOVE_DUPLICATES unruled)
+foreach(folder IN LISTS unruled)
+  string(APPEND violations "\n  ${folder}/: a folder without a rule in cmake/check_layers.cmake")
 endforeach()
 if(violations)
   message(FATAL_ERROR "Includes across the layers:${violations}")

@@ -11,6 +11,7 @@ namespace {
 
 const char ModuleFile[] = "pension-calculator-windows.so";
 OnDemandWindows* current = nullptr;
+QStringList searched;  // empty: WindowModuleDirectories()
 
 }  // namespace
 
@@ -39,10 +40,13 @@ OnDemandWindows* LoadWindowModule(const QStringList& directories, QString* error
 OnDemandWindows* Windows() {
     if (current) return current;
     QString error;
-    current = LoadWindowModule(WindowModuleDirectories(), &error);
+    current = LoadWindowModule(searched.isEmpty() ? WindowModuleDirectories() : searched, &error);
     // Nothing else depends on the module: the press that wanted it does nothing more.
     if (!current) ShowMessage(QMessageBox::Warning, QStringLiteral("Окно не открыто: ") + error);
     return current;
 }
 
-void SetWindows(OnDemandWindows* windows) { current = windows; }
+void SetWindows(OnDemandWindows* windows, const QStringList& directories) {
+    current = windows;
+    searched = directories;
+}

@@ -37,5 +37,6 @@ OnDemandWindows* LoadWindowModule(const QStringList& directories, QString* error
 // The windows in use: the module, loaded at the first call. When it cannot be
 // loaded, a message box says why and the result is null (the next call tries again).
 OnDemandWindows* Windows();
-// Tests that link the windows in put them here; nullptr loads the module again.
-void SetWindows(OnDemandWindows* windows);
+// Tests that link the windows in put them here; nullptr loads the module again,
+// from `directories` when given.
+void SetWindows(OnDemandWindows* windows, const QStringList& directories = {});

@@ -77,12 +77,10 @@ TEST_F(WindowModule, LoadingFailsWithTheLoadersReason) {
     }
 }
 
-// Beside this test program there is no module: a press says why, and nothing else happens.
+// Where the module is not: a press says why, and nothing else happens.
 TEST_F(WindowModule, APressWithoutTheModuleShowsTheReasonAndChangesNothing) {
-    for (const QString& dir : WindowModuleDirectories())
-        if (QFileInfo::exists(QDir(dir).filePath(QStringLiteral("pension-calculator-windows.so"))))
-            GTEST_SKIP() << "a module is installed in " << dir.toStdString();
-    SetWindows(nullptr);
+    QTemporaryDir empty;
+    SetWindows(nullptr, {empty.path()});
     FResult->show();
     FResult->BCompare->click();
     FResult->BitBtn1->click();  // the shell records the print request without the module
