@@ -1,8 +1,9 @@
 #pragma once
 // What the window timing programs share: the clock, the moment a paint has
-// reached the screen, and the figures they print for ui_timing.sh.
+// reached the screen, the presses, and the figures they print for ui_timing.sh.
 
 #include <QEvent>
+#include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <functional>
 #include <utility>
+#include <vector>
 
 inline double NowMs() {
     using namespace std::chrono;
@@ -44,12 +46,44 @@ private:
     std::function<void()> done_;
 };
 
-// The press comes a moment after the first paint, as a user's would.
+// The presses come a moment after the first paint and after each other, as a user's would.
 constexpr int PressDelayMs = 200;
+// The first press in a process, then later ones.
+constexpr int Presses = 4;
 
-inline void PrintFigures(double firstPaintMs, double resultMs) {
+// Runs the event loop for `ms` milliseconds.
+inline void Wait(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Presses `Presses` times, PressDelayMs apart, starting PressDelayMs from now;
+// `press` returns when the dialog it opens has closed. Then `done`.
+inline void PressAfterADelay(std::function<void()> press, std::function<void()> done,
+                             std::vector<double>& pressedAt) {
+    QTimer::singleShot(PressDelayMs, [=, &pressedAt] {
+        for (int i = 0; i < Presses; ++i) {
+            if (i) Wait(PressDelayMs);
+            pressedAt.push_back(NowMs());
+            press();
+        }
+        done();
+    });
+}
+
+// The figures, in milliseconds from the start or the press, the moments as
+// milliseconds since the epoch for matching the X server's damage (ui_timing.sh),
+// and the peak resident memory.
+inline void PrintFigures(double t0, double firstPaint, unsigned long long window,
+                         const std::vector<double>& pressedAt, const std::vector<double>& paintedAt) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("first_paint_ms %.1f\nresult_ms %.1f\npeak_rss_mb %.1f\n", firstPaintMs, resultMs,
-                usage.ru_maxrss / 1024.0);
+    std::printf("first_paint_ms %.1f\n", firstPaint - t0);
+    for (std::size_t i = 0; i < pressedAt.size() && i < paintedAt.size(); ++i)
+        std::printf("%s %.1f\n", i ? "later_result_ms" : "first_result_ms",
+                    paintedAt[i] - pressedAt[i]);
+    std::printf("peak_rss_mb %.1f\n", usage.ru_maxrss / 1024.0);
+    std::printf("start_at %.3f\nwindow %llu\n", t0, window);
+    for (double at : pressedAt) std::printf("pressed_at %.3f\n", at);
 }

@@ -17,27 +17,26 @@ int main(int argc, char** argv) {
     layout->addWidget(new QLabel(QStringLiteral("Расчет размера корпоративной пенсии")));
     auto* press = new QPushButton(QStringLiteral("Размер пенсии"));
     layout->addWidget(press);
-    double firstPaint = 0, pressed = 0, result = 0;
+    double firstPaint = 0;
+    unsigned long long id = 0;
+    std::vector<double> pressedAt, paintedAt;
 
     QObject::connect(press, &QPushButton::clicked, [&] {
         QDialog dialog(&window);
         (new QVBoxLayout(&dialog))->addWidget(new QLabel(QStringLiteral("Общий размер пенсии")));
         FirstPaint dialogPaint(&dialog, [&] {
-            result = NowMs();
+            paintedAt.push_back(NowMs());
             dialog.close();
         });
         dialog.exec();
     });
     FirstPaint windowPaint(&window, [&] {
         firstPaint = NowMs();
-        QTimer::singleShot(PressDelayMs, [&] {
-            pressed = NowMs();
-            press->click();
-            app.quit();
-        });
+        id = window.winId();
+        PressAfterADelay([&] { press->click(); }, [&] { app.quit(); }, pressedAt);
     });
     window.show();
     app.exec();
-    PrintFigures(firstPaint - t0, result - pressed);
+    PrintFigures(t0, firstPaint, id, pressedAt, paintedAt);
     return 0;
 }

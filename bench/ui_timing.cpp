@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include <memory>
+
 #include "bench/paint_probe.h"
 #include "ui/application.h"
 #include "ui/fmain.h"
@@ -13,23 +15,27 @@ int main(int argc, char** argv) {
     TApplication app(argc, argv);
     PrepareApplication(app);
     CreateForms();
-    double firstPaint = 0, pressed = 0, result = 0;
+    double firstPaint = 0;
+    unsigned long long window = 0;
+    std::vector<double> pressedAt, paintedAt;
+    std::unique_ptr<FirstPaint> resultPaint;
 
-    FirstPaint resultPaint(FResult, [&] {
-        result = NowMs();
-        FResult->close();
-    });
     FirstPaint mainPaint(FMain, [&] {
         firstPaint = NowMs();
-        QTimer::singleShot(PressDelayMs, [&] {
-            pressed = NowMs();
-            FMain->BCalc->click();  // modal: returns when the result window closes
-            app.quit();
-        });
+        window = FMain->winId();
+        PressAfterADelay(
+            [&] {
+                resultPaint = std::make_unique<FirstPaint>(FResult, [&] {
+                    paintedAt.push_back(NowMs());
+                    FResult->close();
+                });
+                FMain->BCalc->click();  // modal: returns when the result window closes
+            },
+            [&] { app.quit(); }, pressedAt);
     });
     FMain->show();
     app.exec();
     DestroyForms();
-    PrintFigures(firstPaint - t0, result - pressed);
+    PrintFigures(t0, firstPaint, window, pressedAt, paintedAt);
     return 0;
 }
