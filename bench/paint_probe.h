@@ -52,6 +52,12 @@ constexpr int PressDelayMs = 200;
 constexpr int Presses = 4;
 
 // Runs the event loop for `ms` milliseconds.
+inline double PeakMemoryMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
 inline void Wait(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
@@ -59,10 +65,12 @@ inline void Wait(int ms) {
 }
 
 // Presses `Presses` times, PressDelayMs apart, starting PressDelayMs from now;
-// `press` returns when the dialog it opens has closed. Then `done`.
+// `press` returns when the dialog it opens has closed. Then `done`. The peak
+// memory before the first press goes to `beforeMb`.
 inline void PressAfterADelay(std::function<void()> press, std::function<void()> done,
-                             std::vector<double>& pressedAt) {
-    QTimer::singleShot(PressDelayMs, [=, &pressedAt] {
+                             std::vector<double>& pressedAt, double& beforeMb) {
+    QTimer::singleShot(PressDelayMs, [=, &pressedAt, &beforeMb] {
+        beforeMb = PeakMemoryMb();
         for (int i = 0; i < Presses; ++i) {
             if (i) Wait(PressDelayMs);
             pressedAt.push_back(NowMs());
@@ -74,16 +82,15 @@ inline void PressAfterADelay(std::function<void()> press, std::function<void()> 
 
 // The figures, in milliseconds from the start or the press, the moments as
 // milliseconds since the epoch for matching the X server's damage (ui_timing.sh),
-// and the peak resident memory.
+// and the peak resident memory before the first press and in all.
 inline void PrintFigures(double t0, double firstPaint, unsigned long long window,
-                         const std::vector<double>& pressedAt, const std::vector<double>& paintedAt) {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+                         const std::vector<double>& pressedAt, const std::vector<double>& paintedAt,
+                         double beforeMb) {
     std::printf("first_paint_ms %.1f\n", firstPaint - t0);
     for (std::size_t i = 0; i < pressedAt.size() && i < paintedAt.size(); ++i)
         std::printf("%s %.1f\n", i ? "later_result_ms" : "first_result_ms",
                     paintedAt[i] - pressedAt[i]);
-    std::printf("peak_rss_mb %.1f\n", usage.ru_maxrss / 1024.0);
+    std::printf("rss_before_press_mb %.1f\npeak_rss_mb %.1f\n", beforeMb, PeakMemoryMb());
     std::printf("start_at %.3f\nwindow %llu\n", t0, window);
     for (double at : pressedAt) std::printf("pressed_at %.3f\n", at);
 }

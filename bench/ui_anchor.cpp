@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     layout->addWidget(new QLabel(QStringLiteral("Расчет размера корпоративной пенсии")));
     auto* press = new QPushButton(QStringLiteral("Размер пенсии"));
     layout->addWidget(press);
-    double firstPaint = 0;
+    double firstPaint = 0, beforeMb = 0;
     unsigned long long id = 0;
     std::vector<double> pressedAt, paintedAt;
 
@@ -33,10 +33,10 @@ int main(int argc, char** argv) {
     FirstPaint windowPaint(&window, [&] {
         firstPaint = NowMs();
         id = window.winId();
-        PressAfterADelay([&] { press->click(); }, [&] { app.quit(); }, pressedAt);
+        PressAfterADelay([&] { press->click(); }, [&] { app.quit(); }, pressedAt, beforeMb);
     });
     window.show();
     app.exec();
-    PrintFigures(t0, firstPaint, id, pressedAt, paintedAt);
+    PrintFigures(t0, firstPaint, id, pressedAt, paintedAt, beforeMb);
     return 0;
 }

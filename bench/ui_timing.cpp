@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     TApplication app(argc, argv);
     PrepareApplication(app);
     CreateForms();
-    double firstPaint = 0;
+    double firstPaint = 0, beforeMb = 0;
     unsigned long long window = 0;
     std::vector<double> pressedAt, paintedAt;
     std::unique_ptr<FirstPaint> resultPaint;
@@ -31,11 +31,11 @@ int main(int argc, char** argv) {
                 });
                 FMain->BCalc->click();  // modal: returns when the result window closes
             },
-            [&] { app.quit(); }, pressedAt);
+            [&] { app.quit(); }, pressedAt, beforeMb);
     });
     FMain->show();
     app.exec();
     DestroyForms();
-    PrintFigures(t0, firstPaint, window, pressedAt, paintedAt);
+    PrintFigures(t0, firstPaint, window, pressedAt, paintedAt, beforeMb);
     return 0;
 }

@@ -73,5 +73,6 @@ complete_ms|input window complete (ms)|1.3
 first_result_ms|first press to paint, in process|
 first_press_ms|first press to result drawn (ms)|4
 later_press_ms|later presses to result drawn (ms)|
+rss_before_press_mb|peak memory before a press (MB)|
 peak_rss_mb|peak memory (MB)|1.25
 TABLE
