@@ -1,128 +1,31 @@
 #include "cli/batch.h"
 
 #include <algorithm>
-#include <array>
+#include <cerrno>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <span>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
-#include "cli/amount_text.h"
+#include "cli/batch_columns.h"
 #include "cli/csv.h"
 #include "cli/json_output.h"
 #include "cli/ordered_pool.h"
+#include "cli/pdf_output.h"
+#include "cli/progress.h"
 #include "cli/result_columns.h"
-#include "engine/inputs.h"
+#include "cli/statement_name.h"
+#include "cli/whole_file.h"
+#include "docs/print_report.h"
 
 namespace pension::cli {
 namespace {
 
 constexpr std::size_t FlushAt = 1 << 16;
-
-// The columns that feed the inputs; any other column travels through to the
-// output untouched. A column may come anywhere in the header; an optional one
-// may be left out, and then its input takes its start-up value.
-struct InputColumn {
-    const char* name;
-    std::optional<std::string_view> InputTexts::*text;
-    InputField field;
-    bool required = true;
-    bool emptyIsDefault = false;  // an empty field takes the input's default too
-};
-constexpr InputColumn InputColumns[] = {
-    {"age", &InputTexts::Age, InputField::Age},
-    {"sex", &InputTexts::Sex, InputField::Sex},
-    {"variant", &InputTexts::Variant, InputField::Variant},
-    {"pension_age", &InputTexts::PensionAge, InputField::PensionAge, true, true},
-    {"stop_age", &InputTexts::StopAge, InputField::StopAge, true, true},
-    {"salary", &InputTexts::Salary, InputField::Salary},
-    {"growth", &InputTexts::Growth, InputField::Growth},
-    {"rate", &InputTexts::Rate, InputField::Rate},
-};
-constexpr std::size_t InputColumnCount = std::size(InputColumns);
-
-// The optional column of the inflation for today's roubles. Unlike the other
-// inputs it is not written in its place but as the first of the today's
-// columns after all others, as every mode writes them.
-constexpr std::string_view InflationColumn = "inflation";
-
-// Where a row's fields go, from the header.
-struct BatchColumns {
-    std::array<int, InputColumnCount> input;  // the field of each input column; -1: absent
-    int inflation = -1;                       // the field of the inflation; -1: absent
-    std::size_t count = 0;                    // the fields of a row
-
-    // Whether the field at `at` is written in its place.
-    bool Echoed(std::size_t at) const { return int(at) != inflation; }
-};
-
-const std::string& HeaderNeeds() {
-    static const std::string needs = [] {
-        std::string s = "expected a header with the columns ";
-        for (const InputColumn& c : InputColumns)
-            if (c.required) s.append(c.name).append(",");
-        s.back() = ' ';
-        return s + "(in any order, among any others)";
-    }();
-    return needs;
-}
-
-// Finds the field of the column `name` (-1 when there is none), or says that
-// there are two.
-bool FindColumn(const std::vector<std::string_view>& names, std::string_view name, int& field,
-                std::string& why) {
-    field = -1;
-    for (std::size_t at = 0; at < names.size(); ++at) {
-        if (names[at] != name) continue;
-        if (field >= 0) {
-            why = "the column \"" + std::string(name) + "\" is given twice";
-            return false;
-        }
-        field = int(at);
-    }
-    return true;
-}
-
-// Finds the input columns among the header's `names`, or says why it cannot.
-bool ReadHeader(const std::vector<std::string_view>& names, BatchColumns& columns,
-                std::string& why) {
-    columns.count = names.size();
-    if (!FindColumn(names, InflationColumn, columns.inflation, why)) return false;
-    for (std::size_t i = 0; i < InputColumnCount; ++i) {
-        if (!FindColumn(names, InputColumns[i].name, columns.input[i], why)) return false;
-        if (columns.input[i] < 0 && InputColumns[i].required) {
-            why = std::string("no column \"") + InputColumns[i].name + "\", " + HeaderNeeds();
-            return false;
-        }
-    }
-    return true;
-}
-
-// Fills `in` and `inflation` from the row's fields, or returns false with the
-// reason in `why`. An empty inflation takes its start-up value.
-bool ReadRow(const std::vector<std::string_view>& f, const BatchColumns& columns, CalcInputs& in,
-             int& inflation, std::string& why) {
-    InputTexts texts;
-    for (std::size_t i = 0; i < InputColumnCount; ++i) {
-        const InputColumn& c = InputColumns[i];
-        const int at = columns.input[i];
-        if (at < 0 || (c.emptyIsDefault && f[std::size_t(at)].empty())) continue;
-        texts.*c.text = f[std::size_t(at)];
-    }
-    InputError error;
-    if (!ResolveInputs(texts, in, error)) {
-        for (const InputColumn& c : InputColumns)
-            if (c.field == error.field) why = c.name;
-        why += ": " + error.why;
-        return false;
-    }
-    inflation = StartInflationPercent;
-    if (columns.inflation < 0 || f[std::size_t(columns.inflation)].empty()) return true;
-    if (ReadWhole(f[std::size_t(columns.inflation)], InflationRange, inflation, why)) return true;
-    why.insert(0, std::string(InflationColumn) + ": ");
-    return false;
-}
 
 const std::string& TooLong() {
     static const std::string why = "longer than " + std::to_string(MaxLineBytes) + " bytes";
@@ -132,13 +35,42 @@ const std::string& TooLong() {
 // Scratch space of one thread's rows, reused from row to row.
 struct RowScratch {
     std::vector<std::string_view> fields;
-    std::string why;
+    std::string why, html;
 };
 
+// What a row gives besides its CSV text.
+struct RowInfo {
+    std::size_t end = 0;  // of its text in BlockRows::text, line end included
+    long line = 0;
+    bool page = false;  // a report to print
+    std::string name;   // the value that names its statement
+    std::string doc;    // the report: its HTML for one PDF, its own PDF for a statement
+    std::string why;    // why it has no page
+};
+
+struct BlockRows {
+    std::string text;
+    std::vector<RowInfo> rows;  // the first `count` are this block's
+    std::size_t count = 0;
+    bool anyBad = false;
+};
+
+// The report of a calculated row, as the output needs it.
+void MakeReport(const TCalcRecord& record, BatchOutput output, RowScratch& s, RowInfo& info) {
+    s.html = docs::PrintReportBytes(docs::PrintReportParamsFrom(record));
+    if (output == BatchOutput::Pdf) {
+        info.doc.swap(s.html);
+        info.page = true;
+    } else {
+        info.page = PrintReportPdf(s.html, info.doc, info.why);
+    }
+}
+
 // Appends the output row of one input line (`text`, unless it was too long)
-// and returns whether the row was good.
+// and tells `info` what else it gives. Returns whether the row was good.
 bool AppendRow(std::string& out, std::span<char> text, bool tooLong, long lineNumber,
-               const BatchColumns& columns, Calculator calc, RowScratch& s) {
+               const BatchColumns& columns, const BatchSettings& settings, RowScratch& s,
+               RowInfo& info) {
     CalcInputs inputs;
     int inflation = 0;
     bool good = false;
@@ -159,13 +91,23 @@ bool AppendRow(std::string& out, std::span<char> text, bool tooLong, long lineNu
         if (i < s.fields.size()) AppendCsvField(out, s.fields[i]);
         out += ',';
     }
+    info.line = lineNumber;
+    info.page = false;
     if (good) {
         TCalcRecord record{};
-        const CalcOutcome outcome = calc(inputs, record);
+        const CalcOutcome outcome = settings.calc(inputs, record);
         AppendOutcomeColumns(out, outcome, record);
         if (columns.inflation >= 0) AppendTodayColumns(out, inflation, outcome, record);
+        if (settings.output == BatchOutput::Csv) {
+        } else if (outcome == CalcOutcome::Calculated) {
+            info.name.assign(columns.name >= 0 ? s.fields[std::size_t(columns.name)] : "");
+            MakeReport(record, settings.output, s, info);
+        } else {
+            info.why = std::string("the calculation ended with ") + OutcomeName(outcome);
+        }
     } else {
-        AppendCsvField(out, "error: line " + std::to_string(lineNumber) + ": " + s.why);
+        const std::string why = "error: line " + std::to_string(lineNumber) + ": " + s.why;
+        AppendCsvField(out, why);
         out.append(ResultColumns, ',');
         if (columns.inflation >= 0) {
             // The inflation as it came, like the other inputs of a bad row.
@@ -174,14 +116,17 @@ bool AppendRow(std::string& out, std::span<char> text, bool tooLong, long lineNu
                 AppendCsvField(out, s.fields[std::size_t(columns.inflation)]);
             out.append(3, ',');
         }
+        info.why = s.why;
     }
     out += '\n';
+    info.end = out.size();
     return good;
 }
 
 // Consecutive input lines whose rows one thread computes; a block ends after
-// BlockLines lines or once it holds BlockBytes.
+// its number of lines or once it holds BlockBytes.
 constexpr std::size_t BlockLines = 256;
+constexpr std::size_t PageBlockLines = 8;  // a page takes thousands of times longer than a row
 constexpr std::size_t BlockBytes = 1 << 16;
 
 struct Block {
@@ -195,15 +140,88 @@ struct Block {
     RowScratch scratch;
 };
 
-struct BlockRows {
-    std::string text;
-    bool anyBad = false;
+// Where the rows' pages go, on the calling thread and in input order.
+class PageSink {
+public:
+    PageSink(std::ostream& out, std::ostream& err, const BatchSettings& settings)
+        : out_(out), err_(err), settings_(settings), pages_(out) {
+        if (settings.output == BatchOutput::Statements) files_.emplace();
+    }
+
+    // Tells a failure or a row without a page, over the progress line.
+    void Tell(const std::string& what) {
+        if (settings_.progress) settings_.progress->Clear();
+        err_ << "pension-calc: " << Option() << ": " << what << '\n';
+    }
+
+    // The row's page, or why it has none. Returns false when the run must stop.
+    bool Row(RowInfo& r, std::string& csv, bool& bad) {
+        const std::string at = "line " + std::to_string(r.line) + ": ";
+        if (!r.page) {
+            bad = true;
+            Tell(at + (settings_.output == BatchOutput::Pdf ? "no page: " : "no statement: ") +
+                 r.why);
+            return true;
+        }
+        if (settings_.output == BatchOutput::Pdf) {
+            std::string why;
+            if (!pages_.Add(r.doc, why)) {
+                Tell(at + why);
+                return false;
+            }
+            ++added_;
+            return WriteOutput(out_, {}, err_);
+        }
+        const std::string name = names_.Next(r.name.empty() ? std::to_string(r.line) : r.name);
+        const std::string path = settings_.folder + "/" + name;
+        const int failed = files_->Write(path, r.doc, settings_.overwrite);
+        if (!failed) {
+            AppendCsvField(csv, name);
+            return true;
+        }
+        bad = true;
+        if (failed == EEXIST) {
+            Tell(at + Printable(path, 300) + " is there already, not replaced (--overwrite replaces it)");
+            return true;
+        }
+        Tell(at + "cannot write " + Printable(path, 300) + ": " +
+             std::generic_category().message(failed));
+        return failed == EISDIR;
+    }
+
+    // Ends the one PDF; false when it could not be written.
+    bool Finish() {
+        if (settings_.output != BatchOutput::Pdf) return true;
+        std::string why;
+        if (!added_) {
+            Tell("no row gave a page, no document");
+            return false;
+        }
+        if (!pages_.Finish(why)) {
+            Tell(why);
+            return false;
+        }
+        return WriteOutput(out_, {}, err_);
+    }
+
+private:
+    const char* Option() const {
+        return settings_.output == BatchOutput::Pdf ? "--format pdf" : "--statements";
+    }
+
+    std::ostream& out_;
+    std::ostream& err_;
+    const BatchSettings& settings_;
+    ReportPages pages_;
+    long added_ = 0;
+    StatementNames names_;
+    std::optional<WholeFileWriter> files_;  // only statements need interrupts held back
 };
 
 }  // namespace
 
-int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, Calculator calc,
-             std::string_view inputName, unsigned jobs) {
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
+             const BatchSettings& settings) {
     LineReader reader(in);
     std::span<char> text;
     std::vector<std::string_view> fields;
@@ -213,20 +231,20 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, Calculator 
         return 2;
     };
     auto readFailed = [&] {
-        return stop("cannot read " + Printable(inputName) + ": " + reader.Failure());
+        return stop("cannot read " + Printable(settings.inputName) + ": " + reader.Failure());
     };
     LineReader::Status status;
     while ((status = reader.Next(text)) == LineReader::Status::Line && text.empty()) {
     }
     if (status == LineReader::Status::End)
-        return stop(Printable(inputName) + " is empty, " + HeaderNeeds());
+        return stop(Printable(settings.inputName) + " is empty, " + HeaderNeeds());
     if (status == LineReader::Status::Failed) return readFailed();
     const std::string at = "line " + std::to_string(reader.LineNumber()) + ": ";
     if (status == LineReader::Status::TooLong) return stop(at + TooLong() + ", " + HeaderNeeds());
     BatchColumns columns;
     std::string why(SplitCsvLine(text, fields));
     if (!why.empty()) return stop(at + "the header: " + why + ", " + HeaderNeeds());
-    if (!ReadHeader(fields, columns, why)) return stop(at + why);
+    if (!ReadHeader(fields, settings.nameColumn, columns, why)) return stop(at + why);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (!columns.Echoed(i)) continue;
         AppendCsvField(line, fields[i]);
@@ -234,6 +252,28 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, Calculator 
     }
     line.append(ResultHeader + 1);  // after its leading comma
     if (columns.inflation >= 0) line.insert(line.size() - 1, TodayHeader);
+    const BatchOutput output = settings.output;
+    if (output == BatchOutput::Statements) line.insert(line.size() - 1, ",statement");
+    if (output == BatchOutput::Pdf) line.clear();
+
+    if (output != BatchOutput::Csv) {
+        const char* option = output == BatchOutput::Pdf ? "--format pdf" : "--statements";
+        if (!StartPdfRenderer(why)) {
+            err << "pension-calc: " << option << ": " << why << '\n';
+            return 1;
+        }
+        std::error_code failed;
+        if (output == BatchOutput::Statements &&
+            !std::filesystem::is_directory(settings.folder, failed) &&
+            !std::filesystem::create_directories(settings.folder, failed)) {
+            err << "pension-calc: " << option << ": cannot make the folder "
+                << Printable(settings.folder, 300) << ": "
+                << (failed ? failed.message() : "something else of that name is there") << '\n';
+            return 1;
+        }
+    }
+    PageSink pages(out, err, settings);
+    const std::size_t blockLines = output == BatchOutput::Csv ? BlockLines : PageBlockLines;
 
     // Lines are read and rows written here, in input order; the rows
     // themselves are computed a block at a time on `jobs` threads.
@@ -241,7 +281,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, Calculator 
     auto produce = [&](Block& block) {
         block.text.clear();
         block.lines.clear();
-        while (!inputDone && block.lines.size() < BlockLines && block.text.size() < BlockBytes) {
+        while (!inputDone && block.lines.size() < blockLines && block.text.size() < BlockBytes) {
             status = reader.Next(text);
             inputDone = status == LineReader::Status::End || status == LineReader::Status::Failed;
             inputFailed = status == LineReader::Status::Failed;
@@ -252,29 +292,55 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, Calculator 
         }
         return !block.lines.empty();
     };
-    auto compute = [calc, &columns](Block& block, BlockRows& rows) {
+    auto compute = [&settings, &columns](Block& block, BlockRows& rows) {
         rows.text.clear();
         rows.anyBad = false;
-        for (const Block::Line& l : block.lines) {
+        rows.count = block.lines.size();
+        if (rows.rows.size() < rows.count) rows.rows.resize(rows.count);
+        for (std::size_t i = 0; i < rows.count; ++i) {
+            const Block::Line& l = block.lines[i];
             const std::span<char> lineText(block.text.data() + l.begin, l.size);
-            if (!AppendRow(rows.text, lineText, l.tooLong, l.number, columns, calc,
-                           block.scratch))
+            if (!AppendRow(rows.text, lineText, l.tooLong, l.number, columns, settings,
+                           block.scratch, rows.rows[i]))
                 rows.anyBad = true;
         }
     };
     auto deliver = [&](BlockRows& rows) {
         anyBad = anyBad || rows.anyBad;
-        line += rows.text;
-        if (line.size() < FlushAt) return true;
+        if (output == BatchOutput::Csv) line += rows.text;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < rows.count && output != BatchOutput::Csv; ++i) {
+            RowInfo& r = rows.rows[i];
+            if (output == BatchOutput::Statements)
+                line.append(rows.text, start, r.end - start - 1).append(1, ',');
+            start = r.end;
+            outputFailed = !pages.Row(r, line, anyBad);
+            if (output == BatchOutput::Statements) line += '\n';
+            if (outputFailed) return false;
+            if (settings.progress) settings.progress->Row();
+        }
+        if (output == BatchOutput::Csv && settings.progress)
+            for (std::size_t i = 0; i < rows.count; ++i) settings.progress->Row();
+        if (line.size() < FlushAt && output != BatchOutput::Statements) return true;
         outputFailed = !WriteOutput(out, line, err);
         line.clear();
         return !outputFailed;
     };
-    jobs = std::clamp(jobs, 1u, MaxJobs);
+    const unsigned jobs = std::clamp(settings.jobs, 1u, MaxJobs);
     RunOrdered<Block, BlockRows>(jobs, 2 * jobs, produce, compute, deliver);
-    if (outputFailed || !WriteOutput(out, line, err)) return 1;
+    if (settings.progress) settings.progress->Finish();
+    if (outputFailed || !WriteOutput(out, line, err) || !pages.Finish()) return 1;
     if (inputFailed) return readFailed();
     return anyBad ? 1 : 0;
+}
+
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, Calculator calc,
+             std::string_view inputName, unsigned jobs) {
+    BatchSettings settings;
+    settings.calc = calc;
+    settings.inputName = inputName;
+    settings.jobs = jobs;
+    return RunBatch(in, out, err, settings);
 }
 
 unsigned DefaultJobs() { return std::clamp(std::thread::hardware_concurrency(), 1u, MaxJobs); }

@@ -2,12 +2,16 @@
 // Many calculations from a CSV stream, one row at a time.
 
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "engine/pension.h"
 
 namespace pension::cli {
+
+class Progress;
 
 using Calculator = pension::CalcOutcome (*)(const pension::CalcInputs&, pension::TCalcRecord&);
 
@@ -21,13 +25,34 @@ inline constexpr unsigned MaxJobs = 256;
 // One thread per core, within 1..MaxJobs.
 unsigned DefaultJobs();
 
+enum class BatchOutput {
+    Csv,         // the rows with their results
+    Pdf,         // one PDF, a page for each calculated row
+    Statements,  // a PDF file for each calculated row, and the rows naming them
+};
+
+struct BatchSettings {
+    Calculator calc = &pension::CalculatePension;
+    std::string_view inputName = "standard input";
+    unsigned jobs = DefaultJobs();
+    BatchOutput output = BatchOutput::Csv;
+    std::string folder;                     // of the statements; made when missing
+    std::optional<std::string> nameColumn;  // names the statements; none: the line number
+    bool overwrite = false;                 // a statement may replace a file of its name
+    Progress* progress = nullptr;           // told of every row
+};
+
 // Reads rows under a header of the input columns (see BatchHeader) from `in`,
 // computes each on a fresh record with `calc` and writes every column of the
-// row as it came, the outcome and the amounts as CSV to `out`. Returns 0; 1 when a row was bad or writing failed (it stops there); 2
-// when the header is wrong or reading failed. Failures are told on `err`, which
+// row as it came, the outcome and the amounts as CSV to `out`; with
+// statements, a last column names each row's file. With Pdf, `out` gets the
+// PDF alone. Returns 0; 1 when a row was bad (with Pdf or statements: got no
+// page) or writing failed (it stops there); 2 when the header is wrong or
+// reading failed. Failures, and rows without a page, are told on `err`, which
 // names the input `inputName`.
 // Rows are computed on `jobs` threads (calc must allow that), holding a few
-// hundred rows per thread at a time; the output is the same for every `jobs`.
+// rows per thread at a time; the output is the same for every `jobs`.
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const BatchSettings& settings);
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
              Calculator calc = &pension::CalculatePension,
              std::string_view inputName = "standard input", unsigned jobs = DefaultJobs());

@@ -15,10 +15,12 @@ constexpr const char* OptionNames[] = {"--age",     "--sex",    "--variant", "--
 
 struct RawOptions {
     std::optional<std::string> age, sex, variant, pensionAge, stopAge, salary, growth, rate,
-        format, batch, jobs, inflation;
+        format, batch, jobs, inflation, statements, nameColumn;
     std::vector<std::string> sweeps;
     bool helpPage = false;
     bool compare = false;
+    bool overwrite = false;
+    bool quiet = false;
 };
 
 // The option texts in the order of InputField.
@@ -169,7 +171,15 @@ bool Resolve(const RawOptions& raw, CliOptions& o, std::string& option, std::str
         }
         o.jobs = unsigned(jobs);
     }
+    if (raw.batch && raw.format && o.format != OutputFormat::Csv && o.format != OutputFormat::Pdf) {
+        why = "--batch writes csv or pdf";
+        return false;
+    }
     o.batch = raw.batch;
+    o.statements = raw.statements;
+    o.nameColumn = raw.nameColumn;
+    o.overwrite = raw.overwrite;
+    o.quiet = raw.quiet;
     o.helpPage = raw.helpPage;
     return true;
 }
@@ -226,6 +236,18 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
                                        "threads for --batch and --sweep, 1-" +
                                            std::to_string(MaxJobs) + " (default one per core)");
     jobs->type_name("N");
+    CLI::Option* statements = app.add_option(
+        "--statements", raw.statements,
+        "with --batch: a PDF statement for each calculated row into DIR (made if missing); "
+        "the CSV to stdout names each row's file in a last column, statement");
+    statements->type_name("DIR");
+    CLI::Option* nameColumn = app.add_option(
+        "--name-column", raw.nameColumn,
+        "the column whose value names each statement's file (default the line number)");
+    nameColumn->type_name("COLUMN");
+    CLI::Option* overwrite = app.add_flag(
+        "--overwrite", raw.overwrite, "a statement replaces a file of its name (else: an error)");
+    app.add_flag("--quiet", raw.quiet, "no progress line on a terminal");
     CLI::Option* helpPage = app.add_flag("--help-page", raw.helpPage, "write phelp.html to stdout");
     for (CLI::Option* opt : calc) opt->type_name("N");
     calc[1]->type_name(std::string(SexWords[0]) + "|" + SexWords[1]);
@@ -260,7 +282,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         if (clash(a, b)) return {std::nullopt, 2};
     for (CLI::Option* whole : {helpPage, batch})
         for (CLI::Option* opt : calc)
-            if (clash(whole, opt)) return {std::nullopt, 2};
+            // A batch may be written as one PDF; its format is checked below.
+            if (!(whole == batch && opt == calc[8]) && clash(whole, opt)) return {std::nullopt, 2};
+    if (clash(statements, calc[8])) return {std::nullopt, 2};
+    auto needs = [&](CLI::Option* opt, CLI::Option* needed) {
+        if (!opt->count() || needed->count()) return false;
+        err << "pension-calc: " << opt->get_name() << " needs " << needed->get_name() << '\n';
+        return true;
+    };
+    if (needs(statements, batch) || needs(nameColumn, statements) || needs(overwrite, statements))
+        return {std::nullopt, 2};
     if (jobs->count() && !batch->count() && !sweep->count()) {
         err << "pension-calc: --jobs needs --batch or --sweep\n";
         return {std::nullopt, 2};

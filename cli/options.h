@@ -24,6 +24,10 @@ struct CliOptions {
     std::optional<int> inflation;  // percent a year: add the pensions in today's roubles
     OutputFormat format = OutputFormat::Text;
     std::optional<std::string> batch;  // a file name, or "-" for standard input
+    std::optional<std::string> statements;  // the folder of a batch's statements
+    std::optional<std::string> nameColumn;  // the column naming each statement
+    bool overwrite = false;                 // statements may replace files
+    bool quiet = false;                     // no progress line
     unsigned jobs = 0;                 // threads of a batch; 0: one per core
     bool helpPage = false;
     bool compare = false;            // the four variants of inputs

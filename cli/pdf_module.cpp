@@ -1,11 +1,15 @@
 #include "cli/pdf_module.h"
 
 #include <QGuiApplication>
+#include <QIODevice>
 
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "docs/paged_report.h"
+
+#define PENSION_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
@@ -27,20 +31,12 @@ void EnsureGuiModule() {
     qInstallMessageHandler(previous);
 }
 
-}  // namespace
-
-extern "C" __attribute__((visibility("default"))) const char* const pension_module_interface =
-    PensionPdfInterface;
-
-extern "C" __attribute__((visibility("default"))) const char* pension_calc_report_pdf(
-    const char* html, std::size_t size, PensionPdfSink* sink, void* context) {
-    // An exception must not cross into the program that loaded us.
-    static std::string failure;
+// Runs `work`; an exception must not cross into the program that loaded us.
+template <class Work>
+const char* Guarded(Work&& work) {
+    thread_local std::string failure;
     try {
-        EnsureGuiModule();
-        const QByteArray pdf =
-            pension::docs::PrintReportPdf(QByteArray(html, qsizetype(size)));
-        sink(context, pdf.constData(), std::size_t(pdf.size()));
+        work();
         return nullptr;
     } catch (const std::exception& e) {
         failure = e.what();
@@ -49,3 +45,66 @@ extern "C" __attribute__((visibility("default"))) const char* pension_calc_repor
     }
     return failure.c_str();
 }
+
+// Hands what the PDF writer writes to the program's sink.
+class SinkDevice : public QIODevice {
+public:
+    SinkDevice(PensionPdfSink* sink, void* context) : sink_(sink), context_(context) {
+        open(QIODevice::WriteOnly);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        sink_(context_, data, std::size_t(size));
+        return size;
+    }
+
+private:
+    PensionPdfSink* sink_;
+    void* context_;
+};
+
+}  // namespace
+
+struct PensionPdfPages {
+    PensionPdfPages(PensionPdfSink* sink, void* context) : device(sink, context), writer(device) {}
+    SinkDevice device;
+    pension::docs::ReportPdfWriter writer;
+};
+
+namespace {
+
+const char* Start() {
+    return Guarded([] { EnsureGuiModule(); });
+}
+
+const char* Report(const char* html, std::size_t size, PensionPdfSink* sink, void* context) {
+    return Guarded([&] {
+        EnsureGuiModule();
+        const QByteArray pdf = pension::docs::PrintReportPdf(QByteArray(html, qsizetype(size)));
+        sink(context, pdf.constData(), std::size_t(pdf.size()));
+    });
+}
+
+PensionPdfPages* Begin(PensionPdfSink* sink, void* context) {
+    PensionPdfPages* pages = nullptr;
+    Guarded([&] { pages = new PensionPdfPages(sink, context); });
+    return pages;
+}
+
+const char* Add(PensionPdfPages* pages, const char* html, std::size_t size) {
+    return Guarded([&] { pages->writer.Add(QByteArray(html, qsizetype(size))); });
+}
+
+const char* End(PensionPdfPages* pages) {
+    std::unique_ptr<PensionPdfPages> owned(pages);
+    return Guarded([&] { owned->writer.Finish(); });
+}
+
+}  // namespace
+
+PENSION_EXPORT const char* const pension_module_interface = PensionPdfInterface;
+
+PENSION_EXPORT const PensionPdfRenderer pension_calc_pdf_renderer = {&Start, &Report, &Begin,
+                                                                     &Add, &End};

@@ -1,6 +1,6 @@
 #pragma once
-// The one entry point of the PDF renderer, a module pension-calc loads only for
-// --format pdf, so that its other modes start without the GUI libraries.
+// The entry point of the PDF renderer, a module pension-calc loads only for
+// PDF output, so that its other modes start without the GUI libraries.
 
 #include <cstddef>
 
@@ -11,13 +11,27 @@ extern "C" {
 // Receives the PDF, possibly in several pieces.
 typedef void PensionPdfSink(void* context, const char* bytes, std::size_t size);
 
-// Lays out the printable report `html` (its Windows-1251 bytes) as PDF and
-// passes it to `sink`. Returns nullptr, or why it failed (valid until the next call).
-const char* pension_calc_report_pdf(const char* html, std::size_t size, PensionPdfSink* sink,
-                                    void* context);
+// One PDF of many reports, each from a new page.
+typedef struct PensionPdfPages PensionPdfPages;
+
+// What the module offers. Each function returns nullptr, or why it failed
+// (valid until the thread's next call), unless said otherwise.
+struct PensionPdfRenderer {
+    // Starts the GUI module; on the program's main thread, before anything else.
+    const char* (*start)();
+    // Lays out the printable report `html` (its Windows-1251 bytes) as PDF and
+    // passes it to `sink`. Threads may call it at once.
+    const char* (*report)(const char* html, std::size_t size, PensionPdfSink* sink,
+                          void* context);
+    // A document of many reports passed to `sink` as its pages are finished,
+    // used on one thread at a time; null on failure. `end` finishes and frees it.
+    PensionPdfPages* (*begin)(PensionPdfSink* sink, void* context);
+    const char* (*add)(PensionPdfPages* pages, const char* html, std::size_t size);
+    const char* (*end)(PensionPdfPages* pages);
+};
 }
 
-// The name looked up in the module.
-inline constexpr const char* PensionPdfEntryPoint = "pension_calc_report_pdf";
+// The name looked up in the module: a PensionPdfRenderer.
+inline constexpr const char* PensionPdfEntryPoint = "pension_calc_pdf_renderer";
 // What the module says it is (docs::ModuleInterfaceSymbol): the entry above, of this build.
-inline constexpr const char* PensionPdfInterface = "pension_calc_report_pdf/1 " PENSION_VERSION;
+inline constexpr const char* PensionPdfInterface = "pension_calc_pdf_renderer/2 " PENSION_VERSION;

@@ -1,48 +1,85 @@
 #include "cli/pdf_output.h"
 
+#include <utility>
+
 #include "cli/pdf_module.h"
 #include "docs/module_loader.h"
 
 namespace pension::cli {
 namespace {
 
-// The renderer's entry point; the module stays loaded until the process ends,
-// as the GUI module it starts does.
-using EntryPoint = decltype(&pension_calc_report_pdf);
+// The renderer; the module stays loaded until the process ends, as the GUI
+// module it starts does.
+struct Renderer {
+    const PensionPdfRenderer* entry = nullptr;  // null when it could not be loaded or started
+    std::string error;
+};
 
-EntryPoint LoadRenderer(std::string& error) {
+Renderer LoadRenderer() {
+    Renderer r;
     // Beside the program (a build tree, or a copy of both), else where it is installed.
     const auto m = docs::LoadModule({docs::ProgramFolder(), PENSION_PDF_MODULE_DIR},
                                     PENSION_PDF_MODULE_NAME, PensionPdfEntryPoint,
                                     PensionPdfInterface);
     if (!m.entry) {
-        error = "cannot load the PDF renderer: " +
-                (m.path.empty() ? PENSION_PDF_MODULE_DIR "/" PENSION_PDF_MODULE_NAME
-                                  ": no such file"
-                                : m.why);
-        return nullptr;
+        r.error = "cannot load the PDF renderer: " +
+                  (m.path.empty() ? PENSION_PDF_MODULE_DIR "/" PENSION_PDF_MODULE_NAME
+                                    ": no such file"
+                                  : m.why);
+        return r;
     }
-    return reinterpret_cast<EntryPoint>(m.entry);
+    const auto* entry = static_cast<const PensionPdfRenderer*>(m.entry);
+    if (const char* why = entry->start()) r.error = std::string("cannot start the PDF renderer: ") + why;
+    else r.entry = entry;
+    return r;
+}
+
+const Renderer& TheRenderer() {
+    static const Renderer renderer = LoadRenderer();
+    return renderer;
+}
+
+void AppendTo(void* context, const char* bytes, size_t size) {
+    static_cast<std::string*>(context)->append(bytes, size);
+}
+
+void WriteTo(void* context, const char* bytes, size_t size) {
+    static_cast<std::ostream*>(context)->write(bytes, std::streamsize(size));
+}
+
+bool LaidOut(const char* why, std::string& error) {
+    if (!why) return true;
+    error = std::string("cannot lay out the report: ") + why;
+    return false;
 }
 
 }  // namespace
 
+bool StartPdfRenderer(std::string& error) {
+    error = TheRenderer().error;
+    return TheRenderer().entry != nullptr;
+}
+
 bool PrintReportPdf(const std::string& html, std::string& pdf, std::string& error) {
-    static std::string loadError;
-    static const EntryPoint render = LoadRenderer(loadError);
-    if (!render) {
-        error = loadError;
-        return false;
-    }
+    if (!StartPdfRenderer(error)) return false;
     pdf.clear();
-    const auto append = [](void* context, const char* bytes, size_t size) {
-        static_cast<std::string*>(context)->append(bytes, size);
-    };
-    if (const char* why = render(html.data(), html.size(), append, &pdf)) {
-        error = std::string("cannot lay out the report: ") + why;
-        return false;
-    }
-    return true;
+    return LaidOut(TheRenderer().entry->report(html.data(), html.size(), &AppendTo, &pdf), error);
+}
+
+ReportPages::~ReportPages() {
+    if (pages_) TheRenderer().entry->end(pages_);
+}
+
+bool ReportPages::Add(const std::string& html, std::string& error) {
+    if (!StartPdfRenderer(error)) return false;
+    if (!pages_) pages_ = TheRenderer().entry->begin(&WriteTo, &out_);
+    if (!pages_) return LaidOut("cannot begin the document", error);
+    return LaidOut(TheRenderer().entry->add(pages_, html.data(), html.size()), error);
+}
+
+bool ReportPages::Finish(std::string& error) {
+    if (!pages_) return true;
+    return LaidOut(TheRenderer().entry->end(std::exchange(pages_, nullptr)), error);
 }
 
 }  // namespace pension::cli

@@ -1,14 +1,39 @@
 #pragma once
-// The printable report as PDF, for --format pdf.
+// The printable report as PDF, for --format pdf and statements.
 
+#include <ostream>
 #include <string>
+
+extern "C" typedef struct PensionPdfPages PensionPdfPages;
 
 namespace pension::cli {
 
+// Loads the renderer module beside the program or where it is installed, and
+// starts the GUI module in it on the offscreen platform: no display is needed.
+// Call it on the main thread before any of the below; it does its work once.
+// On failure false, and why in `error`.
+bool StartPdfRenderer(std::string& error);
+
 // The PDF bytes of the printable report `html` (its Windows-1251 bytes) in
-// `pdf`, through the renderer module beside the program or where it is
-// installed. The module starts the GUI module on the offscreen platform on
-// first use: no display is needed. On failure false, and why in `error`.
+// `pdf`. Threads may call it at once. On failure false, and why in `error`.
 bool PrintReportPdf(const std::string& html, std::string& pdf, std::string& error);
+
+// Reports one after another in one PDF written to `out` as pages are
+// finished, each as PrintReportPdf lays it out. Used on one thread.
+class ReportPages {
+public:
+    explicit ReportPages(std::ostream& out) : out_(out) {}
+    ~ReportPages();
+    ReportPages(const ReportPages&) = delete;
+    ReportPages& operator=(const ReportPages&) = delete;
+
+    bool Add(const std::string& html, std::string& error);
+    // Writes the rest of the PDF; nothing when no report was added.
+    bool Finish(std::string& error);
+
+private:
+    std::ostream& out_;
+    PensionPdfPages* pages_ = nullptr;
+};
 
 }  // namespace pension::cli

@@ -1,6 +1,11 @@
 #include "cli/run.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <iostream>
+#include <optional>
+#include <vector>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -11,6 +16,7 @@
 #include "cli/json_output.h"
 #include "cli/options.h"
 #include "cli/pdf_output.h"
+#include "cli/progress.h"
 #include "cli/result_columns.h"
 #include "cli/sweep.h"
 #include "docs/help_page.h"
@@ -21,10 +27,45 @@
 namespace pension::cli {
 namespace {
 
-int RunBatchFile(const std::string& name, unsigned jobs, std::istream& in, std::ostream& out,
-                 std::ostream& err) {
-    if (!jobs) jobs = DefaultJobs();
-    if (name == "-") return RunBatch(in, out, err, &CalculatePension, "standard input", jobs);
+// The rows of a batch file, for the progress line: its lines that are not
+// blank, the header aside.
+long CountRows(const std::string& name) {
+    std::ifstream file(name, std::ios::binary);
+    std::vector<char> buf(1 << 16);
+    long lines = 0;
+    bool blank = true;
+    while (file.read(buf.data(), std::streamsize(buf.size())) || file.gcount() > 0) {
+        for (std::streamsize i = 0; i < file.gcount(); ++i) {
+            const char c = buf[std::size_t(i)];
+            if (c == '\n') {
+                lines += !blank;
+                blank = true;
+            } else if (c != '\r') {
+                blank = false;
+            }
+        }
+    }
+    lines += !blank;
+    return lines > 0 ? lines - 1 : 0;
+}
+
+int RunBatchFile(const CliOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
+    const std::string& name = *o.batch;
+    BatchSettings settings;
+    settings.jobs = o.jobs ? o.jobs : DefaultJobs();
+    if (o.statements) {
+        settings.output = BatchOutput::Statements;
+        settings.folder = *o.statements;
+        settings.nameColumn = o.nameColumn;
+        settings.overwrite = o.overwrite;
+    } else if (o.format == OutputFormat::Pdf) {
+        settings.output = BatchOutput::Pdf;
+    }
+    // Only the program's own standard error, and only on a terminal.
+    std::optional<Progress> progress;
+    if (!o.quiet && &err == &std::cerr && ::isatty(STDERR_FILENO))
+        settings.progress = &progress.emplace(err, name == "-" ? 0 : CountRows(name));
+    if (name == "-") return RunBatch(in, out, err, settings);
     errno = 0;
     std::ifstream file(name, std::ios::binary);
     if (!file) {
@@ -32,7 +73,8 @@ int RunBatchFile(const std::string& name, unsigned jobs, std::istream& in, std::
             << std::generic_category().message(errno ? errno : EIO) << '\n';
         return 2;
     }
-    return RunBatch(file, out, err, &CalculatePension, name, jobs);
+    settings.inputName = name;
+    return RunBatch(file, out, err, settings);
 }
 
 // The calculation in the chosen format, or the status when there is nothing to write.
@@ -91,7 +133,7 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     std::string bytes = std::move(told).str();
     if (parsed.options) {
         const CliOptions& o = *parsed.options;
-        if (o.batch) return RunBatchFile(*o.batch, o.jobs, in, out, err);
+        if (o.batch) return RunBatchFile(o, in, out, err);
         if (!o.sweeps.empty()) return RunSweep(o, out, err, o.jobs ? o.jobs : DefaultJobs());
         if (o.helpPage) bytes = docs::HelpPageBytes();
         else status = FormatCalculation(o, bytes, err);

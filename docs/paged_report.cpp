@@ -39,7 +39,6 @@ public:
     explicit ReportDocument(const QByteArray& html) {
         reference_.setDotsPerMeterX(qRound(CssDpi / 0.0254));
         reference_.setDotsPerMeterY(qRound(CssDpi / 0.0254));
-        doc_.documentLayout()->setPaintDevice(&reference_);
         doc_.setUseDesignMetrics(true);
         QFont font;
         font.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman")});
@@ -55,6 +54,9 @@ public:
         doc_.setDocumentMargin(0);
         DropTrailingLineBreaks();
         CollapseMarginsBeforeTables();
+        // Laid out once, now: with the layout made earlier, every edit above
+        // would lay the whole document out again.
+        doc_.documentLayout()->setPaintDevice(&reference_);
     }
 
     QTextDocument& doc() { return doc_; }
@@ -94,17 +96,20 @@ QPageLayout ReportPageLayout() {
 }
 
 QString ReportTitle(const QByteArray& html) {
-    return ReportDocument(html).doc().metaInformation(QTextDocument::DocumentTitle);
+    ReportDocument report(html);
+    return report.doc().metaInformation(QTextDocument::DocumentTitle);
 }
 
-void RenderPrintReport(const QByteArray& html, QPagedPaintDevice& device) {
-    ReportDocument report(html);
+namespace {
+
+// Paints `report` on the device's pages from the current one on.
+void Paint(ReportDocument& report, QPagedPaintDevice& device, QPainter& painter) {
     QTextDocument& doc = report.doc();
     const QSizeF area = device.pageLayout().paintRect(QPageLayout::Inch).size() * CssDpi;
     const QSizeF page = area - QSizeF(2 * BodyMargin, 2 * BodyMargin);
     doc.setPageSize(page);
 
-    QPainter painter(&device);
+    painter.save();
     painter.scale(device.logicalDpiX() / CssDpi, device.logicalDpiY() / CssDpi);
     painter.translate(BodyMargin, BodyMargin);
     QAbstractTextDocumentLayout::PaintContext context;
@@ -117,19 +122,55 @@ void RenderPrintReport(const QByteArray& html, QPagedPaintDevice& device) {
         doc.documentLayout()->draw(&painter, context);
         painter.restore();
     }
+    painter.restore();
+}
+
+QString Title(ReportDocument& report) {
+    return report.doc().metaInformation(QTextDocument::DocumentTitle);
+}
+
+}  // namespace
+
+void RenderPrintReport(const QByteArray& html, QPagedPaintDevice& device) {
+    ReportDocument report(html);
+    QPainter painter(&device);
+    Paint(report, device, painter);
 }
 
 QByteArray PrintReportPdf(const QByteArray& html) {
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(ReportPageLayout());
-        writer.setTitle(ReportTitle(html));
-        RenderPrintReport(html, writer);
-    }
+    ReportPdfWriter writer(buffer);
+    writer.Add(html);
+    writer.Finish();
     return pdf;
+}
+
+struct ReportPdfWriter::Pages {
+    explicit Pages(QIODevice& out) : writer(&out) { writer.setPageLayout(ReportPageLayout()); }
+    QPdfWriter writer;
+    QPainter painter;
+};
+
+ReportPdfWriter::ReportPdfWriter(QIODevice& out) : pages_(std::make_unique<Pages>(out)) {}
+
+ReportPdfWriter::~ReportPdfWriter() { Finish(); }
+
+void ReportPdfWriter::Add(const QByteArray& html) {
+    ReportDocument report(html);
+    if (!pages_->painter.isActive()) {
+        // The first report names the document.
+        pages_->writer.setTitle(Title(report));
+        pages_->painter.begin(&pages_->writer);
+    } else {
+        pages_->writer.newPage();
+    }
+    Paint(report, pages_->writer, pages_->painter);
+}
+
+void ReportPdfWriter::Finish() {
+    if (pages_->painter.isActive()) pages_->painter.end();
 }
 
 }  // namespace pension::docs

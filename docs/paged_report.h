@@ -6,6 +6,9 @@
 #include <QPageLayout>
 #include <QString>
 
+#include <memory>
+
+class QIODevice;
 class QPagedPaintDevice;
 
 namespace pension::docs {
@@ -23,5 +26,24 @@ void RenderPrintReport(const QByteArray& html, QPagedPaintDevice& device);
 
 // The document as PDF: ReportPageLayout, titled with ReportTitle, fonts embedded.
 QByteArray PrintReportPdf(const QByteArray& html);
+
+// Documents one after another in one PDF, each from a new page, as
+// PrintReportPdf lays each out; titled after the first. The PDF goes to `out`
+// as its pages are finished, so that memory stays flat however many there are.
+class ReportPdfWriter {
+public:
+    explicit ReportPdfWriter(QIODevice& out);
+    ~ReportPdfWriter();  // finishes the PDF
+    ReportPdfWriter(const ReportPdfWriter&) = delete;
+    ReportPdfWriter& operator=(const ReportPdfWriter&) = delete;
+
+    void Add(const QByteArray& html);
+    // Writes the rest of the PDF; nothing when no document was added.
+    void Finish();
+
+private:
+    struct Pages;
+    std::unique_ptr<Pages> pages_;
+};
 
 }  // namespace pension::docs

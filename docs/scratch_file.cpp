@@ -134,6 +134,11 @@ void RemoveTree(const std::string& folder) {
 
 }  // namespace
 
+int WriteWholeFile(const std::string& path, std::string_view bytes, bool replace) {
+    ScratchDocuments::Identity id;
+    return WriteAt(path, bytes, replace, id);
+}
+
 WriteResult WriteScratchFile(const std::string& path, std::string_view bytes) {
     ScratchDocuments::Identity id;
     if (int err = WriteAt(path, bytes, true, id)) return Failure(path, err);

@@ -17,6 +17,12 @@ struct WriteResult {
     std::string path;   // where the document went: its bare name, or a path in the private folder
 };
 
+// Writes `bytes` to a temporary file beside `path` (its name plus ".tmp" and a
+// number) and renames it to `path`; with `replace` false only where nothing of
+// that name exists (else EEXIST). A link at `path` is replaced, never followed;
+// no reader sees part of the file. Returns 0 or an errno value.
+int WriteWholeFile(const std::string& path, std::string_view bytes, bool replace);
+
 // Writes `bytes` to a temporary file beside `path` and renames it over `path`,
 // so a symbolic link at `path` is replaced, never followed, and no reader sees
 // half a document. A directory of that name is left alone (failure).

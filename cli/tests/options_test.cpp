@@ -67,6 +67,12 @@ TEST(Options, BadValueGivesOneLineAndExitTwo) {
         {{"--jobs", "2"}, "pension-calc: --jobs needs --batch or --sweep\n"},
         {{"--inflation", "4", "--batch", "-"},
          "pension-calc: --batch cannot be combined with --inflation\n"},
+        {{"--batch", "-", "--format", "json"}, "pension-calc: --format: --batch writes csv or pdf\n"},
+        {{"--batch", "-", "--statements", "d", "--format", "pdf"},
+         "pension-calc: --statements cannot be combined with --format\n"},
+        {{"--statements", "d"}, "pension-calc: --statements needs --batch\n"},
+        {{"--batch", "-", "--name-column", "name"}, "pension-calc: --name-column needs --statements\n"},
+        {{"--batch", "-", "--overwrite"}, "pension-calc: --overwrite needs --statements\n"},
         {{"--inflation", "4", "--format", "pdf"},
          "pension-calc: --format: the printable report has no today's roubles; --inflation needs "
          "text, json or csv\n"},

@@ -1,0 +1,81 @@
+#include "cli/batch_columns.h"
+
+namespace pension::cli {
+namespace {
+
+// The one field of `names` called `name`: its index, -1 when there is none,
+// -2 when there are several.
+int Find(const std::vector<std::string_view>& names, std::string_view name) {
+    int found = -1;
+    for (std::size_t at = 0; at < names.size(); ++at)
+        if (names[at] == name) found = found == -1 ? int(at) : -2;
+    return found;
+}
+
+}  // namespace
+
+const std::string& HeaderNeeds() {
+    static const std::string needs = [] {
+        std::string s = "expected a header with the columns ";
+        for (const InputColumn& c : InputColumns)
+            if (c.required) s.append(c.name).append(",");
+        s.back() = ' ';
+        return s + "(in any order, among any others)";
+    }();
+    return needs;
+}
+
+bool ReadHeader(const std::vector<std::string_view>& names,
+                const std::optional<std::string>& nameColumn, BatchColumns& columns,
+                std::string& why) {
+    columns.count = names.size();
+    columns.inflation = Find(names, InflationColumn);
+    if (columns.inflation == -2) {
+        why = "the column \"" + std::string(InflationColumn) + "\" is given twice";
+        return false;
+    }
+    for (std::size_t i = 0; i < InputColumnCount; ++i) {
+        const InputColumn& c = InputColumns[i];
+        columns.input[i] = Find(names, c.name);
+        if (columns.input[i] == -2) {
+            why = std::string("the column \"") + c.name + "\" is given twice";
+            return false;
+        }
+        if (columns.input[i] == -1 && c.required) {
+            why = std::string("no column \"") + c.name + "\", " + HeaderNeeds();
+            return false;
+        }
+    }
+    columns.name = nameColumn ? Find(names, *nameColumn) : -1;
+    if (nameColumn && columns.name < 0) {
+        why = "--name-column: " + std::string(columns.name == -1 ? "no column \"" : "the column \"") +
+              Printable(*nameColumn) + (columns.name == -1 ? "\"" : "\" is given twice");
+        return false;
+    }
+    return true;
+}
+
+bool ReadRow(const std::vector<std::string_view>& f, const BatchColumns& columns, CalcInputs& in,
+             int& inflation, std::string& why) {
+    InputTexts texts;
+    for (std::size_t i = 0; i < InputColumnCount; ++i) {
+        const InputColumn& c = InputColumns[i];
+        const int at = columns.input[i];
+        if (at < 0 || (c.emptyIsDefault && f[std::size_t(at)].empty())) continue;
+        texts.*c.text = f[std::size_t(at)];
+    }
+    InputError error;
+    if (!ResolveInputs(texts, in, error)) {
+        for (const InputColumn& c : InputColumns)
+            if (c.field == error.field) why = c.name;
+        why += ": " + error.why;
+        return false;
+    }
+    inflation = StartInflationPercent;
+    if (columns.inflation < 0 || f[std::size_t(columns.inflation)].empty()) return true;
+    if (ReadWhole(f[std::size_t(columns.inflation)], InflationRange, inflation, why)) return true;
+    why.insert(0, std::string(InflationColumn) + ": ");
+    return false;
+}
+
+}  // namespace pension::cli

@@ -1,0 +1,58 @@
+#include "cli/progress.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace pension::cli {
+namespace {
+
+constexpr auto Redraw = std::chrono::milliseconds(100);
+// Back to the line's start and erase it.
+constexpr const char* Wipe = "\r\x1b[K";
+
+std::string Duration(double seconds) {
+    const long s = std::lround(seconds);
+    char buf[32];
+    if (s >= 3600) std::snprintf(buf, sizeof buf, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
+    else std::snprintf(buf, sizeof buf, "%ld:%02ld", s / 60, s % 60);
+    return buf;
+}
+
+}  // namespace
+
+Progress::Progress(std::ostream& out, long total, Clock::time_point start)
+    : out_(out), total_(total), start_(start), drawn_(start) {}
+
+std::string Progress::Line(long done, long total, double seconds) {
+    std::string line = std::to_string(done);
+    if (total > 0) line += " of " + std::to_string(total);
+    line += " rows";
+    if (seconds <= 0 || done == 0) return line;
+    const double rate = done / seconds;
+    line += ", " + std::to_string(std::lround(rate)) + " rows/s";
+    if (total > done) line += ", " + Duration((total - done) / rate) + " left";
+    return line;
+}
+
+void Progress::Row(Clock::time_point now) {
+    ++done_;
+    if (shown_ && now - drawn_ < Redraw && done_ != total_) return;
+    drawn_ = now;
+    shown_ = true;
+    const double seconds = std::chrono::duration<double>(now - start_).count();
+    out_ << Wipe << Line(done_, total_, seconds) << std::flush;
+}
+
+void Progress::Finish(Clock::time_point now) {
+    const double seconds = std::chrono::duration<double>(now - start_).count();
+    out_ << Wipe << Line(done_, total_, seconds) << '\n' << std::flush;
+    shown_ = false;
+}
+
+void Progress::Clear() {
+    if (!shown_) return;
+    out_ << Wipe << std::flush;
+    shown_ = false;
+}
+
+}  // namespace pension::cli

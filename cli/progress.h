@@ -1,0 +1,34 @@
+#pragma once
+// A progress line for long work, redrawn in place on a terminal.
+
+#include <chrono>
+#include <ostream>
+#include <string>
+
+namespace pension::cli {
+
+class Progress {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // `total`: the rows expected, 0 when unknown. Draws on `out`, which is a terminal.
+    Progress(std::ostream& out, long total, Clock::time_point start = Clock::now());
+
+    // One more row done; the line is redrawn at most ten times a second.
+    void Row(Clock::time_point now = Clock::now());
+    // Wipes the line, so that a message can take its place; the next row draws it again.
+    void Clear();
+    // Draws the line once more as it ends and leaves it.
+    void Finish(Clock::time_point now = Clock::now());
+
+    // "1234 of 10000 rows, 512 rows/s, 0:17 left"; without a total "1234 rows, 512 rows/s".
+    static std::string Line(long done, long total, double seconds);
+
+private:
+    std::ostream& out_;
+    long total_, done_ = 0;
+    Clock::time_point start_, drawn_;
+    bool shown_ = false;
+};
+
+}  // namespace pension::cli

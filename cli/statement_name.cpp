@@ -1,0 +1,90 @@
+#include "cli/statement_name.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace pension::cli {
+namespace {
+
+constexpr std::string_view Extension = ".pdf";
+
+// The length of the UTF-8 character at the start of `s`, or 0 when it is not one.
+std::size_t CharLength(std::string_view s, char32_t& cp) {
+    const auto b = static_cast<unsigned char>(s[0]);
+    std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (n == 0 || n > s.size()) return 0;
+    cp = n == 1 ? b : b & (0x7F >> n);
+    for (std::size_t i = 1; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if ((c & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    // Overlong forms, surrogates and values past Unicode are not characters.
+    constexpr char32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < Least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return n;
+}
+
+bool Forbidden(char32_t cp) {
+    if (cp >= 0x80) return cp < 0xA0;  // the C1 controls
+    return cp < 0x20 || cp == 0x7F ||
+           std::string_view("<>:\"/\\|?*").find(char(cp)) != std::string_view::npos;
+}
+
+// CON, PRN, AUX, NUL, COM1-9 and LPT1-9 name devices on Windows, whatever follows a dot.
+bool DeviceName(std::string_view stem) {
+    std::string base(stem.substr(0, stem.find('.')));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    std::transform(base.begin(), base.end(), base.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
+    for (const char* d : {"CON", "PRN", "AUX", "NUL"})
+        if (base == d) return true;
+    return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) &&
+           base[3] >= '1' && base[3] <= '9';
+}
+
+// Cuts `stem` to at most `bytes`, at a character's start.
+void CutTo(std::string& stem, std::size_t bytes) {
+    if (stem.size() <= bytes) return;
+    while (bytes > 0 && (static_cast<unsigned char>(stem[bytes]) & 0xC0) == 0x80) --bytes;
+    stem.resize(bytes);
+}
+
+// No trailing dot or blank, which Windows drops, and no empty stem.
+void MendEnd(std::string& stem) {
+    if (!stem.empty() && (stem.back() == '.' || stem.back() == ' ')) stem.back() = '_';
+    if (stem.empty()) stem = "_";
+}
+
+}  // namespace
+
+std::string SafeStem(std::string_view value) {
+    std::string stem;
+    stem.reserve(value.size());
+    while (!value.empty()) {
+        char32_t cp = 0;
+        const std::size_t n = CharLength(value, cp);
+        if (n == 0 || Forbidden(cp)) stem += '_';
+        else stem.append(value.substr(0, n));
+        value.remove_prefix(std::max<std::size_t>(n, 1));
+    }
+    if (!stem.empty() && stem[0] == '.') stem[0] = '_';
+    if (DeviceName(stem)) stem += '_';
+    MendEnd(stem);
+    return stem;
+}
+
+std::string StatementNames::Next(std::string_view value) {
+    const std::string stem = SafeStem(value);
+    for (unsigned repeat = 1;; ++repeat) {
+        const std::string suffix = repeat == 1 ? "" : " (" + std::to_string(repeat) + ")";
+        std::string name = stem;
+        CutTo(name, MaxStatementNameBytes - Extension.size() - suffix.size());
+        MendEnd(name);
+        name.append(suffix).append(Extension);
+        if (given_.insert(name).second) return name;
+    }
+}
+
+}  // namespace pension::cli
