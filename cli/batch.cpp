@@ -173,7 +173,7 @@ public:
             return WriteOutput(out_, {}, err_);
         }
         const std::string name = names_.Next(r.name.empty() ? std::to_string(r.line) : r.name);
-        const std::string path = settings_.folder + "/" + name;
+        const std::string path = (std::filesystem::path(settings_.folder) / name).string();
         const int failed = files_->Write(path, r.doc, settings_.overwrite);
         if (!failed) {
             AppendCsvField(csv, name);

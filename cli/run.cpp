@@ -61,9 +61,10 @@ int RunBatchFile(const CliOptions& o, std::istream& in, std::ostream& out, std::
     } else if (o.format == OutputFormat::Pdf) {
         settings.output = BatchOutput::Pdf;
     }
-    // Only the program's own standard error, and only on a terminal.
+    // Only the program's own standard error, and only on a terminal; not when
+    // the rows themselves go to a terminal, where the line would break into them.
     std::optional<Progress> progress;
-    if (!o.quiet && &err == &std::cerr && ::isatty(STDERR_FILENO))
+    if (!o.quiet && &err == &std::cerr && ::isatty(STDERR_FILENO) && !::isatty(STDOUT_FILENO))
         settings.progress = &progress.emplace(err, name == "-" ? 0 : CountRows(name));
     if (name == "-") return RunBatch(in, out, err, settings);
     errno = 0;
