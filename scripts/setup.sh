@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   xvfb xauth x11-utils xdotool imagemagick locales libxcb-damage0-dev
   fonts-crosextra-carlito fonts-liberation fonts-wine fonts-dejavu-core
-  desktop-file-utils dpkg-dev file fonts-dejavu-extra poppler-utils
+  desktop-file-utils dpkg-dev file fonts-dejavu-extra poppler-utils time
 )
 
 missing=()
