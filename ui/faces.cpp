@@ -1,5 +1,6 @@
 #include "ui/faces.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -64,4 +65,15 @@ QFont Face(const QString& family, int pixelSize, bool bold) {
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+void KeepStandardFrames(QWidget* window) {
+    const QPalette standard = QApplication::palette();
+    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->styleSheet().isEmpty()) continue;
+        QPalette palette = control->palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, QPalette::Window, standard.color(group, QPalette::Window));
+        control->setPalette(palette);
+    }
 }

@@ -4,6 +4,7 @@
 
 class QFont;
 class QString;
+class QWidget;
 
 // Registers Wine's Tahoma and, for every named family that is not installed,
 // its stand-ins as font substitutions (for fonts made in code).
@@ -12,3 +13,8 @@ void RegisterFonts();
 // The face a control of these windows is drawn in: the family, or its installed
 // stand-in, at a size in pixels.
 QFont Face(const QString& family, int pixelSize, bool bold = false);
+
+// The window's own colour is its background only: its controls (but those with
+// a sheet of their own) draw their frames from the standard palette's window
+// colour, as they would under a style sheet.
+void KeepStandardFrames(QWidget* window);

@@ -42,7 +42,7 @@ TFMain::TFMain(QWidget* parent)
     setupUi(this);
     BCalc->setFont(Face(QStringLiteral("Calibri"), 15, true));
     for (QGroupBox* box : {GroupBoxAge, GroupBoxSalary, GroupBoxRate}) box->setStyleSheet(GroupBoxSheet);
-    KeepStandardFrames();
+    KeepStandardFrames(this);
 
     auto on = [this](auto* sender, auto signal, void (TFMain::*handler)()) {
         connect(sender, signal, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
@@ -60,20 +60,6 @@ TFMain::TFMain(QWidget* parent)
     });
     RadioButton2->installEventFilter(this);
     for (QComboBox* list : findChildren<QComboBox*>()) GuardWheel(list);
-}
-
-// The beige is the window's background only: the controls outside the group
-// boxes draw their frames from the standard palette's window colour, as those
-// inside (under the boxes' sheets) do.
-void TFMain::KeepStandardFrames() {
-    const QPalette standard = QApplication::palette();
-    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (qobject_cast<QGroupBox*>(control)) continue;
-        QPalette palette = control->palette();
-        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            palette.setColor(group, QPalette::Window, standard.color(group, QPalette::Window));
-        control->setPalette(palette);
-    }
 }
 
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {

@@ -34,7 +34,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void KeepStandardFrames();
     // Runs the coupling rule of `event` over the controls and shows the outcome.
     void ApplyRule(pension::InputEvent event);
 

@@ -40,7 +40,11 @@ pension::CalcInputs InputsOfMainWindow() {
 }  // namespace
 
 TFResult::TFResult(QWidget* parent) : QDialog(parent) {
+    // A font, not a style sheet: a sheet would hand every control to the
+    // style-sheet style and polish each at the first showing.
+    setFont(Face(QStringLiteral("MS Sans Serif"), 10));
     setupUi(this);
+    KeepStandardFrames(this);
     CentreOnDesktop(this);  // not over the window it is opened from
     connect(ButtonClose, &QPushButton::clicked, this, [this] { Guarded([this] { ButtonCloseClick(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Guarded([this] { BitBtn1Click(); }); });

@@ -42,6 +42,7 @@ void PreviewReport(QWidget* owner, const QString& fileName) {
 
     QPrintPreviewDialog preview(&printer, owner);
     preview.setWindowTitle(QStringLiteral("Предварительный просмотр: ") + title);
+    if (owner) preview.setFont(owner->font());  // the face of the window it is opened from
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&html](QPrinter* p) { pension::docs::RenderPrintReport(html, *p); });
     if (auto* fitWidth = preview.findChild<QAction*>(QStringLiteral("fitWidthAction")))
