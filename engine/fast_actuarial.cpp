@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 #include "engine/actuarial.h"
 #include "engine/tables.h"
@@ -26,51 +27,57 @@ int PercentRow(double value) {
     return k * 0.01 == value ? k : -1;
 }
 
-struct PowerTables {
-    // monthly[k][n] = ((1 + k%)^(1/12))^n, the AccumulationFactor of n months.
-    double monthly[TabledPercents][MaxMonths];
-    // yearly[k][y] = (1 + k%)^y, the growth of a contribution after y years.
-    double yearly[TabledPercents][MaxYears];
-
-    PowerTables() {
-        for (int k = 0; k < TabledPercents; ++k) {
-            const double b = 1.0 + k * 0.01;
-            const double q = std::pow(b, MonthlyExponent);
-            for (int n = 0; n < MaxMonths; ++n) monthly[k][n] = std::pow(q, double(n));
-            for (int y = 0; y < MaxYears; ++y) yearly[k][y] = std::pow(b, double(y));
-        }
-    }
+// monthly[n] = ((1 + k%)^(1/12))^n, the AccumulationFactor of n months;
+// yearly[y] = (1 + k%)^y, the growth of a contribution after y years.
+struct PowerRow {
+    double monthly[MaxMonths];
+    double yearly[MaxYears];
 };
 
-const PowerTables& Powers() {
-    static const PowerTables tables;  // built once; initialisation is thread-safe
-    return tables;
+// A row is built when its percent is first asked for: one calculation needs
+// two or three of the 21, and building all would cost it more than it saves.
+const PowerRow& Powers(int k) {
+    static PowerRow rows[TabledPercents];
+    static std::once_flag built[TabledPercents];  // initialisation is thread-safe
+    std::call_once(built[k], [k] {
+        PowerRow& row = rows[k];
+        const double b = 1.0 + k * 0.01;
+        const double q = std::pow(b, MonthlyExponent);
+        for (int n = 0; n < MaxMonths; ++n) row.monthly[n] = std::pow(q, double(n));
+        for (int y = 0; y < MaxYears; ++y) row.yearly[y] = std::pow(b, double(y));
+    });
+    return rows[k];
 }
 
-struct AnnuityTable {
-    double factor[AnnuityAges][2][2];  // [startAge][sex - 1][ignoreSurvival]
+// DiscountFactor of n months at the annuity rate.
+struct Discounts {
+    std::array<double, AnnuityMonths> of;
 
-    AnnuityTable() {
-        // DiscountFactor of n months at the annuity rate.
-        std::array<double, AnnuityMonths> discount;
+    Discounts() {
         const double q = std::pow(1.0 + AnnuityRate, -MonthlyExponent);
-        for (int n = 0; n < AnnuityMonths; ++n) discount[n] = std::pow(q, double(n));
-        for (int age = 0; age < AnnuityAges; ++age) {
-            for (int sex = 1; sex <= 2; ++sex) {
-                const double* survivors = SurvivorsColumn(sex);
-                const double L = survivors[age * 12];
-                double life = 0.0, certain = 0.0;
-                for (int t = age * 12; t < AnnuityMonths; ++t) {
-                    const double D = discount[t - age * 12];
-                    certain += D;
-                    life += D * (survivors[t] / L);
-                }
-                factor[age][sex - 1][0] = life;
-                factor[age][sex - 1][1] = certain;
-            }
-        }
+        for (int n = 0; n < AnnuityMonths; ++n) of[n] = std::pow(q, double(n));
     }
 };
+
+// The annuity factors from a start age for one sex, {life, certain}, each built
+// when first asked for, like the power rows.
+const std::array<double, 2>& Annuities(int age, int sex) {
+    static std::array<double, 2> factors[AnnuityAges][2];
+    static std::once_flag built[AnnuityAges][2];
+    std::call_once(built[age][sex - 1], [age, sex] {
+        static const Discounts discount;  // initialisation is thread-safe
+        const double* survivors = SurvivorsColumn(sex);
+        const double L = survivors[age * 12];
+        double life = 0.0, certain = 0.0;
+        for (int t = age * 12; t < AnnuityMonths; ++t) {
+            const double D = discount.of[t - age * 12];
+            certain += D;
+            life += D * (survivors[t] / L);
+        }
+        factors[age][sex - 1] = {life, certain};
+    });
+    return factors[age][sex - 1];
+}
 
 // Two lanes, employee and employer. Each lane is rounded exactly as the
 // scalar operation would be, so pairing the parts changes no bit.
@@ -145,13 +152,12 @@ Accumulations Accumulate(const AccumulationInputs& in) {
                         in.stopAge <= in.pensionAge && in.pensionAge * 12 <= MaxMonths;
     if (!tabled) return AccumulateLiteral(in);
 
-    const PowerTables& tables = Powers();
     const double* survivors = SurvivorsColumn(in.sex);
     const Pass pass{survivors + in.joinAge * 12 + 1,
                     survivors[in.pensionAge * 12],
-                    tables.monthly[rateRow],
-                    tables.monthly[comparisonRow],
-                    tables.yearly[growthRow],
+                    Powers(rateRow).monthly,
+                    Powers(comparisonRow).monthly,
+                    Powers(growthRow).yearly,
                     in.stopAge - in.joinAge,
                     in.pensionAge * 12 - in.joinAge * 12 - 1,
                     1.0 + in.loading,
@@ -183,8 +189,7 @@ Accumulations AccumulateLiteral(const AccumulationInputs& in) {
 double AnnuityFactor(int startAge, bool ignoreSurvival, int sex, double rate) {
     if (rate != AnnuityRate || startAge < 0 || startAge >= AnnuityAges)
         return pension::AnnuityFactor(startAge, ignoreSurvival, sex, rate);
-    static const AnnuityTable table;  // built once; initialisation is thread-safe
-    return table.factor[startAge][sex == 1 ? 0 : 1][ignoreSurvival ? 1 : 0];
+    return Annuities(startAge, sex == 1 ? 1 : 2)[ignoreSurvival ? 1 : 0];
 }
 
 }  // namespace pension::fast
