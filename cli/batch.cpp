@@ -16,6 +16,7 @@
 #include "cli/json_output.h"
 #include "cli/ordered_pool.h"
 #include "cli/pdf_output.h"
+#include "cli/pdf_split.h"
 #include "cli/progress.h"
 #include "cli/result_columns.h"
 #include "cli/statement_name.h"
@@ -36,6 +37,8 @@ const std::string& TooLong() {
 struct RowScratch {
     std::vector<std::string_view> fields;
     std::string why, html;
+    std::vector<const std::string*> reports;
+    std::vector<std::string> pages;
 };
 
 // What a row gives besides its CSV text.
@@ -44,7 +47,7 @@ struct RowInfo {
     long line = 0;
     bool page = false;  // a report to print
     std::string name;   // the value that names its statement
-    std::string doc;    // the report: its HTML for one PDF, its own PDF for a statement
+    std::string doc;    // the report: its HTML, then for a statement its own PDF
     std::string why;    // why it has no page
 };
 
@@ -55,15 +58,10 @@ struct BlockRows {
     bool anyBad = false;
 };
 
-// The report of a calculated row, as the output needs it.
-void MakeReport(const TCalcRecord& record, BatchOutput output, RowScratch& s, RowInfo& info) {
-    s.html = docs::PrintReportBytes(docs::PrintReportParamsFrom(record));
-    if (output == BatchOutput::Pdf) {
-        info.doc.swap(s.html);
-        info.page = true;
-    } else {
-        info.page = PrintReportPdf(s.html, info.doc, info.why);
-    }
+// The report of a calculated row, as its HTML.
+void MakeReport(const TCalcRecord& record, RowInfo& info) {
+    info.doc = docs::PrintReportBytes(docs::PrintReportParamsFrom(record));
+    info.page = true;
 }
 
 // Appends the output row of one input line (`text`, unless it was too long)
@@ -101,7 +99,7 @@ bool AppendRow(std::string& out, std::span<char> text, bool tooLong, long lineNu
         if (settings.output == BatchOutput::Csv) {
         } else if (outcome == CalcOutcome::Calculated) {
             info.name.assign(columns.name >= 0 ? s.fields[std::size_t(columns.name)] : "");
-            MakeReport(record, settings.output, s, info);
+            MakeReport(record, info);
         } else {
             info.why = std::string("the calculation ended with ") + OutcomeName(outcome);
         }
@@ -123,10 +121,34 @@ bool AppendRow(std::string& out, std::span<char> text, bool tooLong, long lineNu
     return good;
 }
 
+// Each report of `rows` (its HTML in `doc`) replaced by its statement's PDF.
+// They are laid out as pages of one PDF, so that its fonts are subset and
+// embedded once for them all, which is what a page mostly costs, then cut
+// into a PDF per page. Should that fail, each is laid out alone, as before.
+void PrintStatements(std::span<RowInfo> rows, RowScratch& s) {
+    s.reports.clear();
+    for (const RowInfo& r : rows)
+        if (r.page) s.reports.push_back(&r.doc);
+    if (s.reports.empty()) return;
+    if (PrintReportsPdf(s.reports, s.html, s.why) && SplitPdfPages(s.html, s.pages, s.why) &&
+        s.pages.size() == s.reports.size()) {
+        std::size_t next = 0;
+        for (RowInfo& r : rows)
+            if (r.page) r.doc.swap(s.pages[next++]);
+        return;
+    }
+    for (RowInfo& r : rows) {
+        if (!r.page) continue;
+        r.page = PrintReportPdf(r.doc, s.html, r.why);
+        r.doc.swap(s.html);
+    }
+}
+
 // Consecutive input lines whose rows one thread computes; a block ends after
 // its number of lines or once it holds BlockBytes.
 constexpr std::size_t BlockLines = 256;
 constexpr std::size_t PageBlockLines = 8;  // a page takes thousands of times longer than a row
+constexpr std::size_t StatementBlockLines = 32;  // more pages share the cost of the fonts
 constexpr std::size_t BlockBytes = 1 << 16;
 
 struct Block {
@@ -273,7 +295,9 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
         }
     }
     PageSink pages(out, err, settings);
-    const std::size_t blockLines = output == BatchOutput::Csv ? BlockLines : PageBlockLines;
+    const std::size_t blockLines = output == BatchOutput::Csv   ? BlockLines
+                                   : output == BatchOutput::Pdf ? PageBlockLines
+                                                                : StatementBlockLines;
 
     // Lines are read and rows written here, in input order; the rows
     // themselves are computed a block at a time on `jobs` threads.
@@ -304,6 +328,8 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
                            block.scratch, rows.rows[i]))
                 rows.anyBad = true;
         }
+        if (settings.output == BatchOutput::Statements)
+            PrintStatements(std::span(rows.rows).first(rows.count), block.scratch);
     };
     auto deliver = [&](BlockRows& rows) {
         anyBad = anyBad || rows.anyBad;

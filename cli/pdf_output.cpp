@@ -66,6 +66,23 @@ bool PrintReportPdf(const std::string& html, std::string& pdf, std::string& erro
     return LaidOut(TheRenderer().entry->report(html.data(), html.size(), &AppendTo, &pdf), error);
 }
 
+bool PrintReportsPdf(const std::vector<const std::string*>& html, std::string& pdf,
+                     std::string& error) {
+    if (!StartPdfRenderer(error)) return false;
+    pdf.clear();
+    const PensionPdfRenderer& r = *TheRenderer().entry;
+    PensionPdfPages* pages = r.begin(&AppendTo, &pdf);
+    if (!pages) return LaidOut("cannot begin the document", error);
+    for (const std::string* h : html) {
+        if (const char* why = r.add(pages, h->data(), h->size())) {
+            error = std::string("cannot lay out the report: ") + why;
+            r.end(pages);
+            return false;
+        }
+    }
+    return LaidOut(r.end(pages), error);
+}
+
 ReportPages::~ReportPages() {
     if (pages_) TheRenderer().entry->end(pages_);
 }

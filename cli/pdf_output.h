@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 extern "C" typedef struct PensionPdfPages PensionPdfPages;
 
@@ -17,6 +18,12 @@ bool StartPdfRenderer(std::string& error);
 // The PDF bytes of the printable report `html` (its Windows-1251 bytes) in
 // `pdf`. Threads may call it at once. On failure false, and why in `error`.
 bool PrintReportPdf(const std::string& html, std::string& pdf, std::string& error);
+
+// The PDF bytes of the reports `html` one after another, each from a new page,
+// as one document in `pdf`: its fonts are subset and embedded once for all of
+// them. Threads may call it at once. On failure false, and why in `error`.
+bool PrintReportsPdf(const std::vector<const std::string*>& html, std::string& pdf,
+                     std::string& error);
 
 // Reports one after another in one PDF written to `out` as pages are
 // finished, each as PrintReportPdf lays it out. Used on one thread.

@@ -13,6 +13,12 @@
 #include <QTextTable>
 
 namespace pension::docs {
+
+QPageLayout ReportPageLayout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Millimeter);
+}
+
 namespace {
 
 // Lengths below are CSS pixels, as a browser counts them: 96 to the inch.
@@ -31,6 +37,11 @@ th, td { border: 1px solid #808080; vertical-align: middle; }
 tr[align="center"] td { text-align: center; }
 tr[align="right"] td { text-align: right; }
 )";
+
+// Where the document is laid out on a page of `layout`, body margin excluded.
+QSizeF PageArea(const QPageLayout& layout) {
+    return layout.paintRect(QPageLayout::Inch).size() * CssDpi - QSizeF(2 * BodyMargin, 2 * BodyMargin);
+}
 
 // The report parsed and adjusted, laid out at the browser's 96 dots per inch
 // whatever the screen or printer resolution.
@@ -54,6 +65,8 @@ public:
         doc_.setDocumentMargin(0);
         DropTrailingLineBreaks();
         CollapseMarginsBeforeTables();
+        // The page it is usually painted on, so that it is laid out only once.
+        doc_.setPageSize(PageArea(ReportPageLayout()));
         // Laid out once, now: with the layout made earlier, every edit above
         // would lay the whole document out again.
         doc_.documentLayout()->setPaintDevice(&reference_);
@@ -90,11 +103,6 @@ private:
 
 }  // namespace
 
-QPageLayout ReportPageLayout() {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                       QPageLayout::Millimeter);
-}
-
 QString ReportTitle(const QByteArray& html) {
     ReportDocument report(html);
     return report.doc().metaInformation(QTextDocument::DocumentTitle);
@@ -105,9 +113,9 @@ namespace {
 // Paints `report` on the device's pages from the current one on.
 void Paint(ReportDocument& report, QPagedPaintDevice& device, QPainter& painter) {
     QTextDocument& doc = report.doc();
-    const QSizeF area = device.pageLayout().paintRect(QPageLayout::Inch).size() * CssDpi;
-    const QSizeF page = area - QSizeF(2 * BodyMargin, 2 * BodyMargin);
-    doc.setPageSize(page);
+    const QSizeF page = PageArea(device.pageLayout());
+    // A new size lays the whole document out again.
+    if (doc.pageSize() != page) doc.setPageSize(page);
 
     painter.save();
     painter.scale(device.logicalDpiX() / CssDpi, device.logicalDpiY() / CssDpi);

@@ -99,8 +99,12 @@ TEST_F(Statements, OneSafelyNamedFileForEachCalculatedRowAsTheSinglePage) {
     for (std::size_t i = 0; i < std::size(Singles); ++i) {
         SCOPED_TRACE(Files[i]);
         ASSERT_EQ(Calc(std::string(Singles[i]) + " --format pdf > single.pdf"), 0);
-        ASSERT_EQ(Sh("pdfinfo 'out/2026/" + std::string(Files[i]) + "' | grep -q '^Pages: *1$'"), 0);
+        const std::string file = "'out/2026/" + std::string(Files[i]) + "'";
+        ASSERT_EQ(Sh("pdfinfo " + file + " 2> warnings | grep -q '^Pages: *1$'"), 0);
+        EXPECT_EQ(File("warnings"), "");
         EXPECT_EQ(Pixels("out/2026/" + std::string(Files[i])), Pixels("single.pdf"));
+        ASSERT_EQ(Sh("pdftotext " + file + " page.txt && pdftotext single.pdf single.txt"), 0);
+        EXPECT_EQ(File("page.txt"), File("single.txt"));
     }
 }
 
