@@ -7,9 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "docs/module_loader.h"
 #include "docs/paged_report.h"
 
-#define PENSION_EXPORT extern "C" __attribute__((visibility("default")))
+#define PENSION_EXPORT extern "C" PENSION_MODULE_EXPORT
 
 namespace {
 

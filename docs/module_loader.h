@@ -13,6 +13,13 @@ namespace pension::docs {
 // version of the build, compared in full with what the loader expects.
 inline constexpr const char* ModuleInterfaceSymbol = "pension_module_interface";
 
+// Marks what a module exports to the loader.
+#ifdef _WIN32
+#define PENSION_MODULE_EXPORT __declspec(dllexport)
+#else
+#define PENSION_MODULE_EXPORT __attribute__((visibility("default")))
+#endif
+
 struct LoadedModule {
     void* entry = nullptr;  // the entry point; null on failure
     std::string path;       // the file tried; empty when no folder holds it

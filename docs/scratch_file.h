@@ -2,12 +2,11 @@
 // Scratch documents under fixed names. A file this run did not write is the
 // user's: it is never overwritten or deleted.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
-#include <time.h>
 
 namespace pension::docs {
 
@@ -31,7 +30,8 @@ WriteResult WriteScratchFile(const std::string& path, std::string_view bytes);
 // The documents of this run. Each goes into the working directory when no file
 // of its name is there or the one there is still the file this run wrote;
 // otherwise, or when the working directory cannot be written, into a private
-// folder (mode 0700, made on first need, removed with this object).
+// folder (only this user's: mode 0700, or inside the user's own temporary
+// folder on Windows; made on first need, removed with this object).
 class ScratchDocuments {
 public:
     // `privateBase`: where the private folder is made; empty: the user's
@@ -48,12 +48,14 @@ public:
     // The private folder, empty until something has been written there.
     std::string PrivateFolder() const;
 
-    // What identifies a file as the one written: its inode, size and time of change.
+    // What identifies a file as the one written: its volume and number on it
+    // (inode), size and time of change.
     struct Identity {
-        dev_t dev = 0;
-        ino_t ino = 0;
-        off_t size = 0;
-        timespec mtime{};
+        std::uint64_t volume = 0;
+        std::uint64_t file = 0;
+        std::int64_t size = 0;
+        std::int64_t changed = 0;  // in the system's own units
+        bool operator==(const Identity&) const = default;
     };
 
 private:

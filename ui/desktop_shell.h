@@ -17,8 +17,10 @@ public:
     virtual void open(QWidget* owner, const QString& fileName, std::function<void()> failed) = 0;
 };
 
-// The Qt implementation: the report preview for printing; to open, the
-// desktop's launcher, whose exit status tells whether the document opened.
+// The system's implementation. Linux: the report preview for printing; to
+// open, the desktop's launcher, whose exit status tells whether the document
+// opened. Windows: the shell's "print" and "open" verbs, the preview where
+// printing cannot be handed over.
 class QtDesktopShell : public DesktopShell {
 public:
     explicit QtDesktopShell(QString launcher = QStringLiteral("xdg-open")) : launcher_(std::move(launcher)) {}

@@ -53,8 +53,10 @@ const QHash<QString, QString>& Replacements() {
 }  // namespace
 
 void RegisterFonts() {
+#ifndef Q_OS_WIN  // Windows has its own Tahoma
     const QString tahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
     if (QFile::exists(tahoma)) QFontDatabase::addApplicationFont(tahoma);
+#endif
     const QStringList families = QFontDatabase::families();
     for (const StandIns& row : Table())
         if (!families.contains(row.family)) QFont::insertSubstitutions(row.family, row.faces);

@@ -6,7 +6,7 @@ class QFont;
 class QString;
 class QWidget;
 
-// Registers Wine's Tahoma and, for every named family that is not installed,
+// Registers Wine's Tahoma (on Linux) and, for every named family that is not installed,
 // its stand-ins as font substitutions (for fonts made in code).
 void RegisterFonts();
 

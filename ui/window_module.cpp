@@ -9,7 +9,7 @@
 
 namespace {
 
-const char ModuleFile[] = "pension-calculator-windows.so";
+const char ModuleFile[] = PENSION_WINDOW_MODULE_NAME;
 OnDemandWindows* current = nullptr;
 QStringList searched;  // empty: WindowModuleDirectories()
 

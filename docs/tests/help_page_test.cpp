@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <iconv.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -27,6 +29,7 @@ TEST(HelpPage, FileIsWindows1251WithOneCrLfAtTheEnd) {
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), 1);
     EXPECT_NE(static_cast<unsigned char>(bytes[0]), 0xEF);  // no byte-order mark
 
+#ifndef _WIN32  // no iconv there to read it back with
     // Read back the other way: every byte decodes and gives the text again.
     const iconv_t cd = ::iconv_open("UTF-8", "CP1251");
     ASSERT_NE(cd, iconv_t(-1));
@@ -38,6 +41,7 @@ TEST(HelpPage, FileIsWindows1251WithOneCrLfAtTheEnd) {
     ::iconv_close(cd);
     decoded.resize(decoded.size() - outLeft);
     EXPECT_EQ(decoded, std::string(HelpPageText) + "\r\n");
+#endif
     // Cyrillic takes one byte each, so the file is shorter than the UTF-8 text.
     EXPECT_LT(bytes.size(), std::strlen(HelpPageText));
 }

@@ -9,22 +9,28 @@ using pension::docs::LoadModule;
 namespace {
 
 const std::string Built = FIXTURE_MODULE_DIR;
+const std::string Suffix = MODULE_SUFFIX;  // .so, .dll
+#ifdef _WIN32
+const std::string NotAModule = Suffix + ": ";  // the system's words follow the file's name
+#else
+const std::string NotAModule = "file too short";
+#endif
 
 TEST(ModuleLoader, LoadsFromTheFirstFolderHoldingItOnlyTheInterfaceExpected) {
     const std::string broken = ::testing::TempDir() + "/broken";
-    std::ofstream(broken + ".so") << "not a shared object";
+    std::ofstream(broken + Suffix) << "not a shared object";
     const struct {
         std::vector<std::string> folders;
         std::string file;
         const char* entry;
         std::string path, why;  // path expected; a part of the reason, empty when it loads
     } cases[] = {
-        {{"", "/nonexistent", Built}, "fixture-1.so", "fixture_entry", Built + "/fixture-1.so", ""},
-        {{"/nonexistent"}, "fixture-1.so", "fixture_entry", "", ""},
-        {{Built}, "fixture-2.so", "fixture_entry", Built + "/fixture-2.so",
-         "fixture-2.so: interface \"fixture/2\", expected \"fixture/1\""},
-        {{Built}, "fixture-1.so", "absent_entry", Built + "/fixture-1.so", "absent_entry"},
-        {{::testing::TempDir()}, "broken.so", "fixture_entry", broken + ".so", "file too short"},
+        {{"", "/nonexistent", Built}, "fixture-1" + Suffix, "fixture_entry", Built + "/fixture-1" + Suffix, ""},
+        {{"/nonexistent"}, "fixture-1" + Suffix, "fixture_entry", "", ""},
+        {{Built}, "fixture-2" + Suffix, "fixture_entry", Built + "/fixture-2" + Suffix,
+         "fixture-2" + Suffix + ": interface \"fixture/2\", expected \"fixture/1\""},
+        {{Built}, "fixture-1" + Suffix, "absent_entry", Built + "/fixture-1" + Suffix, "absent_entry"},
+        {{::testing::TempDir()}, "broken" + Suffix, "fixture_entry", broken + Suffix, NotAModule},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file + " " + c.entry);

@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-#include <fcntl.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <fstream>
 #include <set>
@@ -19,6 +21,7 @@
 #include "docs/print_report.h"
 
 using namespace pension::docs;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -33,44 +36,46 @@ void Put(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-bool IsSymlink(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-}
+bool IsSymlink(const std::string& path) { return fs::is_symlink(fs::symlink_status(path)); }
 
-bool Exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
+bool Exists(const std::string& path) { return fs::exists(fs::symlink_status(path)); }
+
+// Windows may refuse links to a user without the right to make them.
+#define LINK_OR_SKIP(target, link)                                       \
+    do {                                                                 \
+        std::error_code linkError;                                       \
+        fs::create_symlink(target, link, linkError);                     \
+        if (linkError) GTEST_SKIP() << "no symbolic links here";         \
+    } while (false)
 
 // Runs each test inside a fresh directory, the way the calculator writes into
 // its current directory.
 class ScratchFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/pension_docs_XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        char cwd[4096];
-        ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
-        saved_ = cwd;
-        ASSERT_EQ(::chdir(dir_.c_str()), 0);
+        static const auto run = std::chrono::steady_clock::now().time_since_epoch().count();
+        static int serial = 0;
+        const fs::path dir = fs::temp_directory_path() / ("pension_docs_" + std::to_string(run) + "_" +
+                                                          std::to_string(serial++));
+        fs::remove_all(dir);
+        ASSERT_TRUE(fs::create_directory(dir));
+        dir_ = dir.generic_string();
+        saved_ = fs::current_path();
+        fs::current_path(dir);
     }
     void TearDown() override {
-        ::chdir(saved_.c_str());
-        ::chmod(dir_.c_str(), 0700);
-        std::system(("rm -rf '" + dir_ + "'").c_str());
+        fs::current_path(saved_);
+        std::error_code ignored;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(dir_, ignored);
     }
     std::set<std::string> Entries() const {
         std::set<std::string> names;
-        if (DIR* d = ::opendir(dir_.c_str())) {
-            while (dirent* e = ::readdir(d))
-                if (std::string n = e->d_name; n != "." && n != "..") names.insert(n);
-            ::closedir(d);
-        }
+        for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename().string());
         return names;
     }
-    std::string dir_, saved_;
+    std::string dir_;
+    fs::path saved_;
 };
 
 }  // namespace
@@ -87,32 +92,33 @@ TEST_F(ScratchFile, ReplacesAnOlderLongerFile) {
 TEST_F(ScratchFile, PlantedLinkIsReplacedNotFollowed) {
     const std::string victim = dir_ + "/victim.txt";
     Put(victim, "keep me");
-    ASSERT_EQ(::symlink(victim.c_str(), "phelp.html"), 0);
+    LINK_OR_SKIP(victim, "phelp.html");
     ASSERT_TRUE(WriteScratchFile("phelp.html", "page").ok);
     EXPECT_FALSE(IsSymlink("phelp.html"));
     EXPECT_EQ(Slurp("phelp.html"), "page");
     EXPECT_EQ(Slurp(victim), "keep me");
 
     // A dangling link must not create its target either.
-    ASSERT_EQ(::unlink("phelp.html"), 0);
+    ASSERT_TRUE(fs::remove("phelp.html"));
     const std::string absent = dir_ + "/created-through-link";
-    ASSERT_EQ(::symlink(absent.c_str(), "phelp.html"), 0);
+    LINK_OR_SKIP(absent, "phelp.html");
     ASSERT_TRUE(WriteScratchFile("phelp.html", "page").ok);
     EXPECT_FALSE(Exists(absent));
 }
 
 TEST_F(ScratchFile, FailuresCarryTheirReasonAndLeaveNothingBehind) {
-    ASSERT_EQ(::mkdir("pprint.html", 0700), 0);
+    ASSERT_TRUE(fs::create_directory("pprint.html"));
     auto res = WriteScratchFile("pprint.html", "doc");
     EXPECT_FALSE(res.ok);
     EXPECT_NE(res.error.find("«pprint.html»"), std::string::npos) << res.error;
     EXPECT_NE(res.error.find("каталог"), std::string::npos) << res.error;
-    struct stat st {};
-    ASSERT_EQ(::lstat("pprint.html", &st), 0);
-    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status("pprint.html")));
     EXPECT_EQ(Entries(), std::set<std::string>{"pprint.html"});
 }
 
+// Windows keeps a process's current directory from being removed, and gives
+// write access by ACLs rather than by mode bits.
+#ifndef _WIN32
 TEST_F(ScratchFile, RemovedCurrentDirectoryIsReported) {
     ASSERT_EQ(::rmdir(dir_.c_str()), 0);
     auto res = WriteScratchFile("phelp.html", "page");
@@ -145,11 +151,29 @@ TEST_F(ScratchFile, UnwritableDirectoryIsReported) {
     EXPECT_FALSE(Exists("pprint.html"));
 }
 
+TEST_F(ScratchFile, UnwritableWorkingDirectoryUsesThePrivateFolder) {
+    const std::string base = dir_ + "/base";
+    ASSERT_EQ(::mkdir(base.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(base.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+    const int code = AsUnprivileged([&] {
+        ScratchDocuments docs(base);
+        const auto res = docs.Write("phelp.html", "page");
+        if (!res.ok || res.path != docs.PrivateFolder() + "/phelp.html") return 1;
+        return Slurp(res.path) == "page" ? 0 : 2;
+    });
+    EXPECT_EQ(code, 0) << "1: not in the private folder, 2: wrong content, 100: could not drop rights";
+    EXPECT_FALSE(Exists("phelp.html"));
+}
+#endif
+
+// The permission bits, or "absent"; Windows shows only whether a file is read-only.
 static std::string Mode(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return "absent";
+    std::error_code error;
+    const fs::file_status st = fs::symlink_status(path, error);
+    if (error || !fs::exists(st)) return "absent";
     char octal[8];
-    std::snprintf(octal, sizeof octal, "%o", unsigned(st.st_mode & 07777));
+    std::snprintf(octal, sizeof octal, "%o", unsigned(st.permissions() & fs::perms::mask));
     return octal;
 }
 
@@ -176,22 +200,30 @@ TEST_F(ScratchFile, AFileThisRunDidNotWriteIsLeftAlone) {
     };
     const Case cases[] = {
         {"regular file", [](auto&) { Put("pprint.html", "user's own"); }},
-        {"read-only file", [](auto&) { Put("pprint.html", "user's own"), ::chmod("pprint.html", 0444); }},
-        {"link", [](auto&) { Put("target", "user's own"), ::symlink("target", "pprint.html"); }},
-        {"dangling link", [](auto&) { ::symlink("nowhere", "pprint.html"); }},
-        {"directory", [](auto&) { ::mkdir("pprint.html", 0700); }},
+        {"read-only file",
+         [](auto&) {
+             Put("pprint.html", "user's own");
+             fs::permissions("pprint.html", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         }},
+        {"link", [](auto&) { Put("target", "user's own"), fs::create_symlink("target", "pprint.html"); }},
+        {"dangling link", [](auto&) { fs::create_symlink("nowhere", "pprint.html"); }},
+        {"directory", [](auto&) { fs::create_directory("pprint.html"); }},
         {"ours, then replaced by the user",
-         [](auto& docs) { docs.Write("pprint.html", "doc"), Put("other", "user's"), ::rename("other", "pprint.html"); }},
+         [](auto& docs) { docs.Write("pprint.html", "doc"), Put("other", "user's"), fs::rename("other", "pprint.html"); }},
         {"ours, then changed in place",
          [](auto& docs) { docs.Write("pprint.html", "doc"), std::ofstream("pprint.html", std::ios::app) << "!"; }},
     };
     const std::string base = dir_ + "/base";
-    ASSERT_EQ(::mkdir(base.c_str(), 0700), 0);
+    ASSERT_TRUE(fs::create_directory(base));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         {
             ScratchDocuments docs(base);
-            c.plant(docs);
+            try {
+                c.plant(docs);
+            } catch (const fs::filesystem_error& e) {
+                continue;  // Windows may refuse links to this user
+            }
             const auto before = Entries();
             const std::string kept = Slurp("pprint.html"), mode = Mode("pprint.html");
 
@@ -200,7 +232,9 @@ TEST_F(ScratchFile, AFileThisRunDidNotWriteIsLeftAlone) {
             const std::string folder = docs.PrivateFolder();
             EXPECT_EQ(res.path, folder + "/pprint.html");
             EXPECT_EQ(folder.rfind(base + "/pension-calculator-", 0), 0u) << folder;
+#ifndef _WIN32
             EXPECT_EQ(Mode(folder), "700");
+#endif
             EXPECT_EQ(Slurp(res.path), "report");
 
             docs.Remove("pprint.html");
@@ -209,29 +243,16 @@ TEST_F(ScratchFile, AFileThisRunDidNotWriteIsLeftAlone) {
             EXPECT_EQ(Mode("pprint.html"), mode);
             EXPECT_EQ(Entries(), before);
         }
-        EXPECT_EQ(::rmdir(base.c_str()), 0) << "the private folder goes with the documents";
-        ::mkdir(base.c_str(), 0700);
-        std::system("rm -rf pprint.html target");
+        EXPECT_TRUE(fs::is_empty(base)) << "the private folder goes with the documents";
+        std::error_code ignored;
+        fs::permissions("pprint.html", fs::perms::owner_write, fs::perm_options::add | fs::perm_options::nofollow,
+                        ignored);
+        fs::remove_all("pprint.html"), fs::remove("target");
     }
 }
 
-TEST_F(ScratchFile, UnwritableWorkingDirectoryUsesThePrivateFolder) {
-    const std::string base = dir_ + "/base";
-    ASSERT_EQ(::mkdir(base.c_str(), 0777), 0);
-    ASSERT_EQ(::chmod(base.c_str(), 0777), 0);
-    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
-    const int code = AsUnprivileged([&] {
-        ScratchDocuments docs(base);
-        const auto res = docs.Write("phelp.html", "page");
-        if (!res.ok || res.path != docs.PrivateFolder() + "/phelp.html") return 1;
-        return Slurp(res.path) == "page" ? 0 : 2;
-    });
-    EXPECT_EQ(code, 0) << "1: not in the private folder, 2: wrong content, 100: could not drop rights";
-    EXPECT_FALSE(Exists("phelp.html"));
-}
-
 TEST_F(ScratchFile, NowhereToWriteIsReported) {
-    ASSERT_EQ(::mkdir("phelp.html", 0700), 0);
+    ASSERT_TRUE(fs::create_directory("phelp.html"));
     ScratchDocuments docs(dir_ + "/absent/base");
     const auto res = docs.Write("phelp.html", "page");
     EXPECT_FALSE(res.ok);

@@ -1,5 +1,6 @@
 // A module for the loader's tests; FIXTURE_INTERFACE names its interface.
-extern "C" __attribute__((visibility("default"))) const char* const pension_module_interface =
-    FIXTURE_INTERFACE;
+#include "docs/module_loader.h"
 
-extern "C" __attribute__((visibility("default"))) int fixture_entry() { return 42; }
+extern "C" PENSION_MODULE_EXPORT const char* const pension_module_interface = FIXTURE_INTERFACE;
+
+extern "C" PENSION_MODULE_EXPORT int fixture_entry() { return 42; }

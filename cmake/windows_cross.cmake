@@ -1,0 +1,22 @@
+# A build for Windows on Linux (scripts/build-windows.sh): what the host's
+# packages provide for Linux only is taken from their sources or headers.
+
+# GoogleTest from Debian's sources, built with the cross compiler.
+set(PENSION_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for a cross build")
+if(BUILD_TESTING)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${PENSION_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+endif()
+
+# The header-only libraries, from a folder holding only them: the host's
+# /usr/include itself would shadow the C library of the target.
+set(PENSION_HEADER_ONLY_INCLUDE "" CACHE PATH "Folder with CLI/ and nlohmann/ for a cross build")
+foreach(lib CLI11::CLI11 nlohmann_json::nlohmann_json)
+  add_library(${lib} INTERFACE IMPORTED)
+  set_target_properties(${lib} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${PENSION_HEADER_ONLY_INCLUDE}
+                                          INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${PENSION_HEADER_ONLY_INCLUDE})
+endforeach()
+
+# The wide-character system calls throughout; no min/max macros.
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)

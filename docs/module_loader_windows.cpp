@@ -1,0 +1,87 @@
+#include "docs/module_loader.h"
+
+#include <windows.h>
+
+namespace pension::docs {
+namespace {
+
+std::wstring Wide(const std::string& utf8) {
+    const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+    std::wstring wide(size_t(n > 0 ? n : 0), L'\0');
+    if (n > 0) ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), n);
+    return wide;
+}
+
+std::string Utf8(const wchar_t* wide, int size) {
+    const int n = ::WideCharToMultiByte(CP_UTF8, 0, wide, size, nullptr, 0, nullptr, nullptr);
+    std::string utf8(size_t(n > 0 ? n : 0), '\0');
+    if (n > 0) ::WideCharToMultiByte(CP_UTF8, 0, wide, size, utf8.data(), n, nullptr, nullptr);
+    return utf8;
+}
+
+// The system's words for the last failure, after the file it concerns.
+std::string LastError(const std::string& path) {
+    const DWORD error = ::GetLastError();
+    wchar_t* text = nullptr;
+    const DWORD n = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+        reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string why = path + ": " + (n ? Utf8(text, int(n)) : "error " + std::to_string(error));
+    if (text) ::LocalFree(text);
+    while (!why.empty() && (why.back() == '\n' || why.back() == '\r' || why.back() == ' ')) why.pop_back();
+    return why;
+}
+
+}  // namespace
+
+LoadedModule LoadModule(const std::vector<std::string>& folders, const std::string& file,
+                        const char* entry, const std::string& interfaceId) {
+    LoadedModule m;
+    for (const std::string& folder : folders) {
+        const std::string candidate = folder + "/" + file;
+        if (!folder.empty() && ::GetFileAttributesW(Wide(candidate).c_str()) != INVALID_FILE_ATTRIBUTES) {
+            m.path = candidate;
+            break;
+        }
+    }
+    if (m.path.empty()) return m;
+    // The libraries it needs are looked for beside it first, as beside the program.
+    const HMODULE handle = ::LoadLibraryExW(Wide(m.path).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!handle) {
+        m.why = LastError(m.path);
+        return m;
+    }
+    const auto* found =
+        reinterpret_cast<const char* const*>(::GetProcAddress(handle, ModuleInterfaceSymbol));
+    if (!found || interfaceId != *found) {
+        m.why = m.path + ": interface \"" + (found ? *found : "") + "\", expected \"" + interfaceId + '"';
+        ::FreeLibrary(handle);
+        return m;
+    }
+    m.entry = reinterpret_cast<void*>(::GetProcAddress(handle, entry));
+    if (!m.entry) {
+        m.why = LastError(m.path) + " (" + entry + ")";
+        ::FreeLibrary(handle);
+    }
+    return m;
+}
+
+std::string ProgramFolder() {
+    // The system's record of the executable, as on Linux nothing a user can point elsewhere.
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = ::GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+        if (n == 0) return {};
+        if (n < path.size()) {
+            path.resize(n);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    std::string folder = Utf8(path.data(), int(path.size()));
+    for (char& c : folder)
+        if (c == '\\') c = '/';
+    return folder.substr(0, folder.rfind('/'));
+}
+
+}  // namespace pension::docs
