@@ -7,7 +7,8 @@
 
 namespace pension::cli {
 
-// While it lives, an interrupt (SIGINT, SIGTERM, SIGHUP) that comes while a
+// While it lives, an interrupt (SIGINT, SIGTERM, SIGHUP; on Windows Ctrl+C,
+// Ctrl+Break or the console closed) that comes while a
 // file is being written ends the program only once that file is whole and in
 // place; one that comes at any other time ends it at once, as before. Made
 // and used on the main thread, one at a time.

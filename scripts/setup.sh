@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need on Debian 12 (missing packages only).
+# Installs what the build and the tests need on Debian 12 (missing packages only),
+# and the packages named as arguments.
 set -euo pipefail
 
 packages=(

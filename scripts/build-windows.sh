@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds the calculator and pension-calc for 64-bit Windows and packs them into
+# build/windows/pension-calculator-<version>-win64.zip (after installing what is
+# missing and, once, building Qt for Windows into a cache folder: long the first time).
+# With --tests, builds the test programs too (scripts/test-windows.sh runs them).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+with_tests=OFF
+[ "${1:-}" = --tests ] && with_tests=ON
+
+# The host's Qt tools (moc, rcc, uic), headers and Qt's Russian texts, and the cross tools.
+bash scripts/setup.sh g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 ninja-build \
+  googletest zip unzip
+
+qt=$(bash scripts/windows-qt.sh | tail -n 1)
+out=build/windows
+build=$out/build
+mkdir -p "$out/include"
+# The header-only libraries alone, not the host's whole /usr/include.
+ln -sfn /usr/include/CLI "$out/include/CLI"
+ln -sfn /usr/include/nlohmann "$out/include/nlohmann"
+
+"$qt/bin/qt-cmake" -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$repo/cmake/mingw-w64.cmake" \
+  -DPENSION_HEADER_ONLY_INCLUDE="$repo/$out/include" -DPENSION_BUILD_BENCH=OFF -DPENSION_BUILD_UI=ON \
+  -DBUILD_TESTING=$with_tests \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/wine-run.sh" >/dev/null
+programs=(pension-calculator pension-calc pension-calculator-windows pension-calc-pdf)
+cmake --build "$build" -j"$(nproc)" --target "${programs[@]}"
+[ "$with_tests" = ON ] && cmake --build "$build" -j"$(nproc)"
+
+# The package: the programs, their modules, and every DLL they and the Qt
+# plugins they need import, found among Qt's and the compiler's own.
+version=$(sed -n 's/^project(pension_calculator VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+name=pension-calculator-$version-win64
+stage=$out/$name
+rm -rf "$stage" "$out/$name.zip"
+mkdir -p "$stage"
+cp "$build/ui/pension-calculator.exe" "$build/ui/libpension-calculator.dll" "$build/ui/pension-calculator-windows.dll" \
+   "$build/cli/pension-calc.exe" "$build/cli/pension-calc-pdf.dll" "$stage/"
+# The offscreen platform lays out pension-calc's PDF without a window.
+for plugin in platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll imageformats/qjpeg.dll; do
+  mkdir -p "$stage/$(dirname "$plugin")"
+  cp "$qt/plugins/$plugin" "$stage/$plugin"
+done
+if [ -d "$qt/plugins/printsupport" ]; then
+  mkdir -p "$stage/printsupport" && cp "$qt/plugins/printsupport/"*.dll "$stage/printsupport/"
+fi
+mkdir -p "$stage/translations"
+cp /usr/share/qt6/translations/qtbase_ru.qm "$stage/translations/"
+# Qt's paths (translations) relative to the program's folder.
+printf '[Paths]\r\nPrefix = .\r\n' >"$stage/qt.conf"
+
+dll_folders=("$qt/bin" "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
+             /usr/x86_64-w64-mingw32/lib)
+bash scripts/windows-dlls.sh "$stage" "${dll_folders[@]}"
+# No symbols: a third of the size.
+find "$stage" -name '*.dll' -o -name '*.exe' | xargs x86_64-w64-mingw32-strip --strip-unneeded
+# The read-me as Notepad reads it everywhere: UTF-8 with its mark, CRLF.
+{ printf '\xEF\xBB\xBF'; sed 's/$/\r/' packaging/windows/README.txt; } >"$stage/README.txt"
+(cd "$out" && zip -qr9 "$name.zip" "$name")
+echo "$out/$name.zip"
