@@ -1,5 +1,7 @@
 #include "docs/paged_report.h"
 
+#include "docs/windows1251.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
@@ -21,30 +23,6 @@ QPageLayout ReportPageLayout() {
 namespace {
 
 // Lengths below are CSS pixels, as a browser counts them: 96 to the inch.
-// Windows-1251's upper half below the Cyrillic alphabet (0xC0-0xFF: U+0410-U+044F).
-// A table rather than QStringDecoder, which knows this code page only through ICU,
-// absent from the Windows build of Qt.
-constexpr char16_t Cp1251From80[64] = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
-    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
-    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
-    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
-    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
-};
-
-QString FromWindows1251(const QByteArray& bytes) {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        *out++ = QChar(b < 0x80 ? char16_t(b) : b < 0xC0 ? Cp1251From80[b - 0x80] : char16_t(0x0410 + b - 0xC0));
-    }
-    return text;
-}
-
 constexpr qreal CssDpi = 96;
 constexpr qreal BodyMargin = 8;
 
@@ -81,7 +59,7 @@ public:
         doc_.setDefaultFont(font);
         doc_.setDefaultStyleSheet(QString::fromLatin1(BrowserStyle));
         // The document declares no character set; its bytes are Windows-1251.
-        doc_.setHtml(FromWindows1251(html));
+        doc_.setHtml(QString::fromStdU16String(FromWindows1251(std::string_view(html.constData(), html.size()))));
         // A root frame margin shifts centred tables off centre; the body margin is
         // applied when painting instead.
         doc_.setDocumentMargin(0);

@@ -25,7 +25,7 @@ ln -sfn /usr/include/nlohmann "$out/include/nlohmann"
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$repo/cmake/mingw-w64.cmake" \
   -DPENSION_HEADER_ONLY_INCLUDE="$repo/$out/include" -DPENSION_BUILD_BENCH=OFF -DPENSION_BUILD_UI=ON \
   -DBUILD_TESTING=$with_tests \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/wine-run.sh" >/dev/null
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/wine-run.sh;--dlls;$repo/$build/ui" >/dev/null
 programs=(pension-calculator pension-calc pension-calculator-windows pension-calc-pdf)
 cmake --build "$build" -j"$(nproc)" --target "${programs[@]}"
 [ "$with_tests" = ON ] && cmake --build "$build" -j"$(nproc)"

@@ -1,9 +1,9 @@
 #include "ui/fhelp.h"
 
 #include <QKeyEvent>
-#include <QStringDecoder>
 
 #include "docs/help_page.h"
+#include "docs/windows1251.h"
 #include "ui/dialog_keys.h"
 #include "ui/messages.h"
 
@@ -12,8 +12,7 @@ TFHelp::TFHelp(QWidget* parent) : QDialog(parent) {
     setupUi(this);
     // The same bytes as the page handed to the desktop.
     const std::string bytes = pension::docs::HelpPageBytes();
-    QStringDecoder decode("windows-1251");
-    Browser->setHtml(decode(QByteArray::fromStdString(bytes)));
+    Browser->setHtml(QString::fromStdU16String(pension::docs::FromWindows1251(bytes)));
     connect(BClose, &QPushButton::clicked, this, [this] { Guarded([this] { close(); }); });
 }
 
