@@ -14,6 +14,8 @@ bash scripts/setup.sh g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine6
   googletest zip unzip
 
 qt=$(bash scripts/windows-qt.sh | tail -n 1)
+# Qt's Russian texts, for the window tests run against that Qt.
+mkdir -p "$qt/translations" && cp /usr/share/qt6/translations/qtbase_ru.qm "$qt/translations/"
 out=build/windows
 build=$out/build
 mkdir -p "$out/include"

@@ -18,7 +18,8 @@ QT_QPA_PLATFORM=offscreen ctest --test-dir build/windows/build --output-on-failu
 
 # The package alone: nothing of the build on the DLL search path.
 try=$(mktemp -d)
-trap 'rm -rf "$try"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true' EXIT
+# Wine's own processes of our wine folder end before the X server does.
+trap '/usr/lib/wine/wineserver -k 2>/dev/null; rm -rf "$try"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true' EXIT
 unzip -q "$zip" -d "$try"
 dir=$(echo "$try"/pension-calculator-*-win64)
 (unset WINEPATH; cd "$try" && "$wine" "$dir/pension-calc.exe" --batch "$repo/cli/tests/touchstone/cases.csv") >"$try/batch.csv"

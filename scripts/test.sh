@@ -30,3 +30,12 @@ if ldd /usr/bin/pension-calculator $(dpkg -L pension-calculator | grep 'windows\
 fi
 status=0; (cd "$(mktemp -d)" && QT_QPA_PLATFORM=offscreen timeout 3 /usr/bin/pension-calculator) || status=$?
 test "$status" = 124
+
+# The Windows package and its tests under wine, where Qt for Windows is already
+# built: building it (scripts/build-windows.sh) takes 30 to 80 minutes, too much
+# of CI's time on a fresh machine.
+if [ -f "${PENSION_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pension-calculator}/qt6-mingw64/.complete" ]; then
+  bash scripts/test-windows.sh
+else
+  echo "Windows package not tried: Qt for Windows is not built (bash scripts/build-windows.sh)"
+fi

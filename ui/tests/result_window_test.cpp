@@ -253,8 +253,10 @@ TEST_F(ResultWindow, TheUsersOwnReportStaysAndPrintingStillWorks) {
         {"file", [] { PutFile("pprint.html", "user's own"); },
          [] { return FileBytes("pprint.html") == "user's own"; }},
         {"directory", [] { QDir().mkdir("pprint.html"); }, [] { return QFileInfo("pprint.html").isDir(); }},
+#ifndef Q_OS_WIN  // QFile::link makes a shell shortcut there, not a link
         {"link", [] { PutFile("kept.html", "user's own"), QFile::link("kept.html", "pprint.html"); },
          [] { return QFileInfo("pprint.html").isSymLink() && FileBytes("kept.html") == "user's own"; }},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

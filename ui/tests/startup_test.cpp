@@ -38,6 +38,9 @@ TEST_F(StartUp, WindowIconHasEverySizeOnATransparentGround) {
 // A family not installed here is drawn in its metric-compatible stand-in, so
 // that fixed-size labels do not clip.
 TEST_F(StartUp, ControlsAreDrawnInTheirFamilyOrItsStandIn) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the stand-ins are Linux's; Windows has the families themselves";
+#endif
     const struct {
         QWidget* control;
         const char* named;

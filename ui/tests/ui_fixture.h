@@ -60,11 +60,16 @@ inline QByteArray FileBytes(const QString& name) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(absent)");
 }
 
-// Whether `path` lies in a private folder of its own (mode 0700), not the working directory.
+// Whether `path` lies in a private folder of its own (mode 0700; on Windows, in the
+// user's own temporary folder), not the working directory.
 inline bool InPrivateFolder(const QString& path) {
     const QFileInfo file(path), folder(file.absolutePath());
-    return file.isAbsolute() && folder.absoluteFilePath() != QDir::currentPath() &&
-           (folder.permissions() & 0x0077) == 0 && (folder.permissions() & 0x7000) == 0x7000;
+    if (!file.isAbsolute() || folder.absoluteFilePath() == QDir::currentPath()) return false;
+#ifdef Q_OS_WIN
+    return folder.absolutePath().compare(QDir::tempPath(), Qt::CaseInsensitive) == 0;
+#else
+    return (folder.permissions() & 0x0077) == 0 && (folder.permissions() & 0x7000) == 0x7000;
+#endif
 }
 
 // Counts the showings of a dialog; each is closed again at once, after
