@@ -23,7 +23,10 @@ source_dir() {  # source_dir PACKAGE: fetches and unpacks it once, prints its fo
         -o APT::Get::List-Cleanup=0
     fi
     mkdir -p "$src"
-    (cd "$src" && apt-get source -qq "$1" >/dev/null)
+    (cd "$src" && apt-get source -qq "$1" >/dev/null) || {
+      echo "cannot fetch Debian's sources of $1 (apt-get source $1): see the messages above" >&2
+      exit 1
+    }
   fi
   ls -d "$src/$1"-*/ | head -n 1
 }
