@@ -13,11 +13,18 @@ sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo
 
 # Sources: a deb-src entry for the archive the system already uses, that archive only.
 src=$cache/src
+archive_uri() {  # the first archive the system's bookworm packages come from
+  { awk '/^URIs:/ { print $2 }' /etc/apt/sources.list.d/*.sources 2>/dev/null
+    awk '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i !~ /^\[/ && $i !~ /=/ && $i !~ /\]$/) { print $i; break } }' \
+      /etc/apt/sources.list 2>/dev/null || true; } | { grep -v security || true; } | head -n 1
+}
 source_dir() {  # source_dir PACKAGE: fetches and unpacks it once, prints its folder
   if ! ls -d "$src/$1"-*/ >/dev/null 2>&1; then
     local list=/etc/apt/sources.list.d/pension-calculator-qt-src.sources
     if [ ! -f "$list" ]; then
-      printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm' \
+      local uri; uri=$(archive_uri)
+      [ -n "$uri" ] || { echo "no Debian archive found in the system's apt sources" >&2; exit 1; }
+      printf '%s\n' 'Types: deb-src' "URIs: $uri" 'Suites: bookworm' \
         'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' | $sudo tee "$list" >/dev/null
       $sudo apt-get update -qq -o Dir::Etc::sourcelist="$list" -o Dir::Etc::sourceparts=- \
         -o APT::Get::List-Cleanup=0
