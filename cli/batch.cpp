@@ -20,6 +20,7 @@
 #include "cli/progress.h"
 #include "cli/result_columns.h"
 #include "cli/statement_name.h"
+#include "cli/utf8_path.h"
 #include "cli/whole_file.h"
 #include "docs/print_report.h"
 
@@ -195,7 +196,7 @@ public:
             return WriteOutput(out_, {}, err_);
         }
         const std::string name = names_.Next(r.name.empty() ? std::to_string(r.line) : r.name);
-        const std::string path = (std::filesystem::path(settings_.folder) / name).string();
+        const std::string path = Utf8Name(Utf8Path(settings_.folder) / Utf8Path(name));
         const int failed = files_->Write(path, r.doc, settings_.overwrite);
         if (!failed) {
             AppendCsvField(csv, name);
@@ -286,8 +287,8 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
         }
         std::error_code failed;
         if (output == BatchOutput::Statements &&
-            !std::filesystem::is_directory(settings.folder, failed) &&
-            !std::filesystem::create_directories(settings.folder, failed)) {
+            !std::filesystem::is_directory(Utf8Path(settings.folder), failed) &&
+            !std::filesystem::create_directories(Utf8Path(settings.folder), failed)) {
             err << "pension-calc: " << option << ": cannot make the folder "
                 << Printable(settings.folder, 300) << ": "
                 << (failed ? failed.message() : "something else of that name is there") << '\n';

@@ -19,6 +19,7 @@
 #include "cli/progress.h"
 #include "cli/result_columns.h"
 #include "cli/sweep.h"
+#include "cli/utf8_path.h"
 #include "docs/help_page.h"
 #include "docs/print_report.h"
 #include "docs/result_report.h"
@@ -30,7 +31,7 @@ namespace {
 // The rows of a batch file, for the progress line: its lines that are not
 // blank, the header aside.
 long CountRows(const std::string& name) {
-    std::ifstream file(name, std::ios::binary);
+    std::ifstream file(Utf8Path(name), std::ios::binary);
     std::vector<char> buf(1 << 16);
     long lines = 0;
     bool blank = true;
@@ -68,7 +69,7 @@ int RunBatchFile(const CliOptions& o, std::istream& in, std::ostream& out, std::
         settings.progress = &progress.emplace(err, name == "-" ? 0 : CountRows(name));
     if (name == "-") return RunBatch(in, out, err, settings);
     errno = 0;
-    std::ifstream file(name, std::ios::binary);
+    std::ifstream file(Utf8Path(name), std::ios::binary);
     if (!file) {
         err << "pension-calc: --batch: cannot open " << Printable(name) << ": "
             << std::generic_category().message(errno ? errno : EIO) << '\n';

@@ -27,6 +27,14 @@ cmp "$try/batch.csv" cli/tests/touchstone/expected.csv
 echo "pension-calc.exe: the touchstone's bytes"
 (unset WINEPATH; cd "$try" && "$wine" "$dir/pension-calc.exe" --format pdf) | head -c 5 | grep -q '%PDF-'
 echo "pension-calc.exe: a PDF"
+# Names its code page lacks, in a file, a folder and a column: the command line
+# is read as Windows keeps it (wine takes ours in the locale's encoding).
+printf 'id,ФИО,age,sex,variant,pension_age,stop_age,salary,growth,rate\n1,Иванов Иван,30,male,0,,,15,0,guaranteed\n' \
+  >"$try/сотрудники.csv"
+(unset WINEPATH; cd "$try" && LC_ALL=C.UTF-8 "$wine" "$dir/pension-calc.exe" --batch сотрудники.csv \
+  --statements Ведомости --name-column ФИО --quiet) | grep -q ',Иванов Иван.pdf$'
+pdfinfo "$try/Ведомости/Иванов Иван.pdf" >/dev/null
+echo "pension-calc.exe: Cyrillic file, folder and column names"
 
 # The calculator on Xvfb: its input window drawn at its size in its colour, then closed.
 display=:$((90 + RANDOM % 100))
