@@ -10,6 +10,7 @@
 #endif
 
 #include "cli/run.h"
+#include "cli/utf8_path.h"
 
 #ifdef _WIN32
 // The command line as Windows keeps it, UTF-16, in the UTF-8 the program reads
@@ -18,12 +19,7 @@ static std::vector<std::string> Utf8Arguments() {
     int count = 0;
     LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     std::vector<std::string> args;
-    for (int i = 0; wide && i < count; ++i) {
-        const int n = ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-        std::string arg(n > 0 ? n - 1 : 0, '\0');
-        if (n > 1) ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), n, nullptr, nullptr);
-        args.push_back(std::move(arg));
-    }
+    for (int i = 0; wide && i < count; ++i) args.push_back(pension::cli::Utf8Name(wide[i]));
     ::LocalFree(wide);
     return args;
 }

@@ -1,23 +1,10 @@
 #include "docs/module_loader.h"
+#include "docs/wide_text.h"
 
 #include <windows.h>
 
 namespace pension::docs {
 namespace {
-
-std::wstring Wide(const std::string& utf8) {
-    const int n = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
-    std::wstring wide(size_t(n > 0 ? n : 0), L'\0');
-    if (n > 0) ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), wide.data(), n);
-    return wide;
-}
-
-std::string Utf8(const wchar_t* wide, int size) {
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, wide, size, nullptr, 0, nullptr, nullptr);
-    std::string utf8(size_t(n > 0 ? n : 0), '\0');
-    if (n > 0) ::WideCharToMultiByte(CP_UTF8, 0, wide, size, utf8.data(), n, nullptr, nullptr);
-    return utf8;
-}
 
 // The system's words for the last failure, after the file it concerns.
 std::string LastError(const std::string& path) {
@@ -26,7 +13,7 @@ std::string LastError(const std::string& path) {
     const DWORD n = ::FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
         reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string why = path + ": " + (n ? Utf8(text, int(n)) : "error " + std::to_string(error));
+    std::string why = path + ": " + (n ? Utf8(std::wstring_view(text, n)) : "error " + std::to_string(error));
     if (text) ::LocalFree(text);
     while (!why.empty() && (why.back() == '\n' || why.back() == '\r' || why.back() == ' ')) why.pop_back();
     return why;
@@ -78,7 +65,7 @@ std::string ProgramFolder() {
         }
         path.resize(path.size() * 2);
     }
-    std::string folder = Utf8(path.data(), int(path.size()));
+    std::string folder = Utf8(path);
     for (char& c : folder)
         if (c == '\\') c = '/';
     return folder.substr(0, folder.rfind('/'));

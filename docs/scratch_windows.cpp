@@ -1,4 +1,5 @@
 #include "docs/scratch_platform.h"
+#include "docs/wide_text.h"
 
 #include <windows.h>
 
@@ -9,23 +10,6 @@
 namespace pension::docs {
 
 namespace {
-
-std::wstring Wide(std::string_view utf8) {
-    if (utf8.empty()) return {};
-    const int n = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), int(utf8.size()), nullptr, 0);
-    if (n <= 0) throw std::runtime_error("text is not UTF-8");
-    std::wstring wide(size_t(n), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), int(utf8.size()), wide.data(), n);
-    return wide;
-}
-
-std::string Utf8(std::wstring_view wide) {
-    if (wide.empty()) return {};
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string utf8(size_t(n), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), utf8.data(), n, nullptr, nullptr);
-    return utf8;
-}
 
 // The system's reason as the errno value the shared messages know.
 int ErrnoOf(DWORD error) {
