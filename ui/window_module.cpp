@@ -1,7 +1,6 @@
 #include "ui/window_module.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QMessageBox>
 
 #include "docs/module_loader.h"
@@ -22,7 +21,8 @@ QStringList WindowModuleDirectories() {
 
 OnDemandWindows* LoadWindowModule(const QStringList& directories, QString* error) {
     std::vector<std::string> folders;
-    for (const QString& dir : directories) folders.push_back(QFile::encodeName(dir).toStdString());
+    // The loader takes UTF-8, which on Windows the local 8-bit encoding is not.
+    for (const QString& dir : directories) folders.push_back(dir.toStdString());
     const auto m = pension::docs::LoadModule(folders, ModuleFile, PENSION_WINDOWS_ENTRY,
                                              PENSION_WINDOWS_INTERFACE);
     if (m.path.empty()) {
