@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <iostream>
 #include <sstream>
 #include <streambuf>
 
@@ -42,7 +43,10 @@ void Batch(benchmark::State& state, pension::cli::Calculator calc) {
         std::istringstream in(Csv());
         CountingSink sink;
         std::ostream out(&sink);
-        benchmark::DoNotOptimize(pension::cli::RunBatch(in, out, calc, jobs));
+        pension::cli::BatchSettings settings;
+        settings.calc = calc;
+        settings.jobs = jobs;
+        benchmark::DoNotOptimize(pension::cli::RunBatch(in, out, std::cerr, settings));
         benchmark::DoNotOptimize(sink.bytes);
     }
     state.counters["rows/s"] =

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <iostream>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,9 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "cli/batch_columns.h"
-#include "cli/csv.h"
-#include "cli/json_output.h"
 #include "cli/ordered_pool.h"
 #include "cli/pdf_output.h"
 #include "cli/pdf_split.h"
@@ -23,16 +20,20 @@
 #include "cli/utf8_path.h"
 #include "cli/whole_file.h"
 #include "docs/print_report.h"
+#include "staff/batch_columns.h"
+#include "staff/csv.h"
+#include "staff/csv_rows.h"
 
 namespace pension::cli {
 namespace {
 
-constexpr std::size_t FlushAt = 1 << 16;
+using docs::OutcomeName;
+using staff::AppendCsvField;
+using staff::BatchColumns;
+using staff::RowReader;
+using staff::WriteOutput;
 
-const std::string& TooLong() {
-    static const std::string why = "longer than " + std::to_string(MaxLineBytes) + " bytes";
-    return why;
-}
+constexpr std::size_t FlushAt = 1 << 16;
 
 // Scratch space of one thread's rows, reused from row to row.
 struct RowScratch {
@@ -65,32 +66,38 @@ void MakeReport(const TCalcRecord& record, RowInfo& info) {
     info.page = true;
 }
 
-// Appends the output row of one input line (`text`, unless it was too long)
-// and tells `info` what else it gives. Returns whether the row was good.
-bool AppendRow(std::string& out, std::span<char> text, bool tooLong, long lineNumber,
-               const BatchColumns& columns, const BatchSettings& settings, RowScratch& s,
-               RowInfo& info) {
+// What the rows of a batch share.
+struct BatchContext {
+    const BatchSettings& settings;
+    BatchColumns columns;
+    const char* unit;  // what a row's number counts
+    bool decimalComma;
+};
+
+// Appends the output row of one input row, its fields in `s.fields` (as far
+// as they could be read when `problem` says why not), and tells `info` what
+// else it gives. Returns whether the row was good.
+bool AppendRow(std::string& out, const std::string& problem, long number, const BatchContext& b,
+               RowScratch& s, RowInfo& info) {
+    const BatchColumns& columns = b.columns;
+    const BatchSettings& settings = b.settings;
     CalcInputs inputs;
     int inflation = 0;
     bool good = false;
-    if (tooLong) {
-        s.fields.clear();
-        s.why = TooLong();
-    } else if (const std::string_view malformed = SplitCsvLine(text, s.fields);
-               !malformed.empty()) {
-        s.why = malformed;
+    if (!problem.empty()) {
+        s.why = problem;
     } else if (s.fields.size() != columns.count) {
         s.why = "expected " + std::to_string(columns.count) + " fields, got " +
                 std::to_string(s.fields.size());
     } else {
-        good = ReadRow(s.fields, columns, inputs, inflation, s.why);
+        good = staff::ReadRow(s.fields, columns, b.decimalComma, inputs, inflation, s.why);
     }
     for (std::size_t i = 0; i < columns.count; ++i) {
         if (!columns.Echoed(i)) continue;
         if (i < s.fields.size()) AppendCsvField(out, s.fields[i]);
         out += ',';
     }
-    info.line = lineNumber;
+    info.line = number;
     info.page = false;
     if (good) {
         TCalcRecord record{};
@@ -105,7 +112,8 @@ bool AppendRow(std::string& out, std::span<char> text, bool tooLong, long lineNu
             info.why = std::string("the calculation ended with ") + OutcomeName(outcome);
         }
     } else {
-        const std::string why = "error: line " + std::to_string(lineNumber) + ": " + s.why;
+        const std::string why =
+            std::string("error: ") + b.unit + " " + std::to_string(number) + ": " + s.why;
         AppendCsvField(out, why);
         out.append(ResultColumns, ',');
         if (columns.inflation >= 0) {
@@ -154,20 +162,35 @@ constexpr std::size_t BlockBytes = 1 << 16;
 
 struct Block {
     struct Line {
-        std::size_t begin, size;
+        std::size_t fields, count;  // its first field in `ends`, and how many
         long number;
-        bool tooLong;
+        std::string problem;
     };
-    std::vector<char> text;  // the lines one after another
+    std::string text;               // the fields one after another
+    std::vector<std::size_t> ends;  // of each field in `text`
     std::vector<Line> lines;
     RowScratch scratch;
+
+    void Add(const staff::Row& row) {
+        lines.push_back({ends.size(), row.fields.size(), row.number, row.problem});
+        for (std::string_view f : row.fields) ends.push_back(text.append(f).size());
+    }
+    // The fields of line `i` into `fields`, pointing into `text`.
+    void Fields(std::size_t i, std::vector<std::string_view>& fields) const {
+        fields.clear();
+        const Line& l = lines[i];
+        for (std::size_t f = l.fields; f < l.fields + l.count; ++f) {
+            const std::size_t begin = f ? ends[f - 1] : 0;
+            fields.emplace_back(text.data() + begin, ends[f] - begin);
+        }
+    }
 };
 
 // Where the rows' pages go, on the calling thread and in input order.
 class PageSink {
 public:
-    PageSink(std::ostream& out, std::ostream& err, const BatchSettings& settings)
-        : out_(out), err_(err), settings_(settings), pages_(out) {
+    PageSink(std::ostream& out, std::ostream& err, const BatchSettings& settings, const char* unit)
+        : out_(out), err_(err), settings_(settings), unit_(unit), pages_(out) {
         if (settings.output == BatchOutput::Statements) files_.emplace();
     }
 
@@ -179,7 +202,7 @@ public:
 
     // The row's page, or why it has none. Returns false when the run must stop.
     bool Row(RowInfo& r, std::string& csv, bool& bad) {
-        const std::string at = "line " + std::to_string(r.line) + ": ";
+        const std::string at = unit_ + (" " + std::to_string(r.line)) + ": ";
         if (!r.page) {
             bad = true;
             Tell(at + (settings_.output == BatchOutput::Pdf ? "no page: " : "no statement: ") +
@@ -235,6 +258,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     const BatchSettings& settings_;
+    std::string unit_;
     ReportPages pages_;
     long added_ = 0;
     StatementNames names_;
@@ -243,34 +267,37 @@ private:
 
 }  // namespace
 
-int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
+int RunBatch(RowReader& reader, std::ostream& out, std::ostream& err,
              const BatchSettings& settings) {
-    LineReader reader(in);
-    std::span<char> text;
-    std::vector<std::string_view> fields;
-    std::string line;
     auto stop = [&](const std::string& reason) {
         err << "pension-calc: --batch: " << reason << '\n';
         return 2;
     };
-    auto readFailed = [&] {
-        return stop("cannot read " + Printable(settings.inputName) + ": " + reader.Failure());
-    };
-    LineReader::Status status;
-    while ((status = reader.Next(text)) == LineReader::Status::Line && text.empty()) {
+    staff::Row row;
+    RowReader::Status status = reader.Next(row);
+    if (status == RowReader::Status::End)
+        return stop(Printable(settings.inputName) + " is empty, " + staff::HeaderNeeds());
+    if (status == RowReader::Status::Failed) return stop(reader.Failure());
+    const std::string at = reader.Unit() + (" " + std::to_string(row.number)) + ": ";
+    if (!row.problem.empty())
+        return stop(at + (row.fields.empty() ? "" : "the header: ") + row.problem + ", " +
+                    staff::HeaderNeeds());
+    BatchContext batch{settings, {}, reader.Unit(), reader.DecimalComma()};
+    BatchColumns& columns = batch.columns;
+    std::string why;
+    if (!staff::ReadHeader(row.fields, settings.nameColumn, columns, why)) {
+        if (staff::InputColumnsAmong(row.fields) == 0) {
+            why += "; the header's " + std::to_string(row.fields.size()) + " column(s) are ";
+            for (std::size_t i = 0; i < row.fields.size() && i < 4; ++i)
+                why += (i ? ", \"" : "\"") + Printable(row.fields[i], 30) + "\"";
+            if (row.fields.size() > 4) why += ", ...";
+        }
+        return stop(at + why);
     }
-    if (status == LineReader::Status::End)
-        return stop(Printable(settings.inputName) + " is empty, " + HeaderNeeds());
-    if (status == LineReader::Status::Failed) return readFailed();
-    const std::string at = "line " + std::to_string(reader.LineNumber()) + ": ";
-    if (status == LineReader::Status::TooLong) return stop(at + TooLong() + ", " + HeaderNeeds());
-    BatchColumns columns;
-    std::string why(SplitCsvLine(text, fields));
-    if (!why.empty()) return stop(at + "the header: " + why + ", " + HeaderNeeds());
-    if (!ReadHeader(fields, settings.nameColumn, columns, why)) return stop(at + why);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    std::string line;
+    for (std::size_t i = 0; i < row.fields.size(); ++i) {
         if (!columns.Echoed(i)) continue;
-        AppendCsvField(line, fields[i]);
+        AppendCsvField(line, row.fields[i]);
         line += ',';
     }
     line.append(ResultHeader + 1);  // after its leading comma
@@ -295,48 +322,60 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
             return 1;
         }
     }
-    PageSink pages(out, err, settings);
+    // The rows with their results; the one PDF goes to `out` by itself.
+    const std::unique_ptr<staff::TableOutput> table = staff::MakeTableOutput(
+        output == BatchOutput::Pdf ? staff::TableFormat::Csv : settings.table, out, err);
+    if (!table) return 1;
+    PageSink pages(out, err, settings, reader.Unit());
     const std::size_t blockLines = output == BatchOutput::Csv   ? BlockLines
                                    : output == BatchOutput::Pdf ? PageBlockLines
                                                                 : StatementBlockLines;
 
-    // Lines are read and rows written here, in input order; the rows
-    // themselves are computed a block at a time on `jobs` threads.
+    // Rows are read and written here, in input order; they are computed a
+    // block at a time on `jobs` threads.
     bool anyBad = false, inputDone = false, inputFailed = false, outputFailed = false;
     auto produce = [&](Block& block) {
         block.text.clear();
+        block.ends.clear();
         block.lines.clear();
         while (!inputDone && block.lines.size() < blockLines && block.text.size() < BlockBytes) {
-            status = reader.Next(text);
-            inputDone = status == LineReader::Status::End || status == LineReader::Status::Failed;
-            inputFailed = status == LineReader::Status::Failed;
-            if (inputDone || (status == LineReader::Status::Line && text.empty())) continue;
-            block.lines.push_back({block.text.size(), text.size(), reader.LineNumber(),
-                                   status == LineReader::Status::TooLong});
-            block.text.insert(block.text.end(), text.begin(), text.end());
+            status = reader.Next(row);
+            inputDone = status != RowReader::Status::Row;
+            inputFailed = status == RowReader::Status::Failed;
+            if (!inputDone) block.Add(row);
         }
         return !block.lines.empty();
     };
-    auto compute = [&settings, &columns](Block& block, BlockRows& rows) {
+    auto compute = [&batch](Block& block, BlockRows& rows) {
         rows.text.clear();
         rows.anyBad = false;
         rows.count = block.lines.size();
         if (rows.rows.size() < rows.count) rows.rows.resize(rows.count);
         for (std::size_t i = 0; i < rows.count; ++i) {
+            block.Fields(i, block.scratch.fields);
             const Block::Line& l = block.lines[i];
-            const std::span<char> lineText(block.text.data() + l.begin, l.size);
-            if (!AppendRow(rows.text, lineText, l.tooLong, l.number, columns, settings,
-                           block.scratch, rows.rows[i]))
+            if (!AppendRow(rows.text, l.problem, l.number, batch, block.scratch, rows.rows[i]))
                 rows.anyBad = true;
         }
-        if (settings.output == BatchOutput::Statements)
+        if (batch.settings.output == BatchOutput::Statements)
             PrintStatements(std::span(rows.rows).first(rows.count), block.scratch);
+    };
+    auto flush = [&](bool always) {
+        if (!always && line.size() < FlushAt) return true;
+        outputFailed = !table->Add(line);
+        line.clear();
+        return !outputFailed;
     };
     auto deliver = [&](BlockRows& rows) {
         anyBad = anyBad || rows.anyBad;
-        if (output == BatchOutput::Csv) line += rows.text;
+        if (output == BatchOutput::Csv) {
+            line += rows.text;
+            if (settings.progress)
+                for (std::size_t i = 0; i < rows.count; ++i) settings.progress->Row();
+            return flush(false);
+        }
         std::size_t start = 0;
-        for (std::size_t i = 0; i < rows.count && output != BatchOutput::Csv; ++i) {
+        for (std::size_t i = 0; i < rows.count; ++i) {
             RowInfo& r = rows.rows[i];
             if (output == BatchOutput::Statements)
                 line.append(rows.text, start, r.end - start - 1).append(1, ',');
@@ -346,34 +385,30 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
             if (outputFailed) return false;
             if (settings.progress) settings.progress->Row();
         }
-        if (output == BatchOutput::Csv && settings.progress)
-            for (std::size_t i = 0; i < rows.count; ++i) settings.progress->Row();
-        if (line.size() < FlushAt && output != BatchOutput::Statements) return true;
-        outputFailed = !WriteOutput(out, line, err);
-        line.clear();
-        return !outputFailed;
+        return flush(output == BatchOutput::Statements);
     };
     const unsigned jobs = std::clamp(settings.jobs, 1u, MaxJobs);
     RunOrdered<Block, BlockRows>(jobs, 2 * jobs, produce, compute, deliver);
     if (settings.progress) settings.progress->Finish();
-    if (outputFailed || !WriteOutput(out, line, err) || !pages.Finish()) return 1;
-    if (inputFailed) return readFailed();
+    // A workbook is written whole or not at all: not when the input failed.
+    if (outputFailed || !flush(true) || !pages.Finish()) return 1;
+    if (inputFailed) return stop(reader.Failure());
+    if (!table->Finish()) return 1;
+    if (const std::string notes = reader.Notes(); !notes.empty()) {
+        for (std::size_t at = 0, end; at < notes.size(); at = end + 1) {
+            end = notes.find('\n', at);
+            err << "pension-calc: --batch: " << notes.substr(at, end - at) << '\n';
+        }
+    }
     return anyBad ? 1 : 0;
 }
 
-int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, Calculator calc,
-             std::string_view inputName, unsigned jobs) {
-    BatchSettings settings;
-    settings.calc = calc;
-    settings.inputName = inputName;
-    settings.jobs = jobs;
-    return RunBatch(in, out, err, settings);
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
+             const BatchSettings& settings) {
+    staff::CsvRows rows(in, settings.inputName);
+    return RunBatch(rows, out, err, settings);
 }
 
 unsigned DefaultJobs() { return std::clamp(std::thread::hardware_concurrency(), 1u, MaxJobs); }
-
-int RunBatch(std::istream& in, std::ostream& out, Calculator calc, unsigned jobs) {
-    return RunBatch(in, out, std::cerr, calc, "standard input", jobs);
-}
 
 }  // namespace pension::cli

@@ -1,5 +1,5 @@
 #pragma once
-// Many calculations from a CSV stream, one row at a time.
+// Many calculations from a staff list, one row at a time.
 
 #include <istream>
 #include <optional>
@@ -7,7 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "docs/batch_names.h"
 #include "engine/pension.h"
+#include "staff/rows.h"
+#include "staff/table_output.h"
 
 namespace pension::cli {
 
@@ -17,8 +20,7 @@ using Calculator = pension::CalcOutcome (*)(const pension::CalcInputs&, pension:
 
 // The input columns in their usual order, as --format csv writes them. A batch
 // header holds them in any order, among columns of the user's own.
-inline constexpr const char* BatchHeader =
-    "age,sex,variant,pension_age,stop_age,salary,growth,rate";
+using docs::BatchHeader;
 
 // The most threads a batch computes on.
 inline constexpr unsigned MaxJobs = 256;
@@ -36,27 +38,26 @@ struct BatchSettings {
     std::string_view inputName = "standard input";
     unsigned jobs = DefaultJobs();
     BatchOutput output = BatchOutput::Csv;
+    staff::TableFormat table = staff::TableFormat::Csv;  // of the rows with their results
     std::string folder;                     // of the statements; made when missing
     std::optional<std::string> nameColumn;  // names the statements; none: the line number
     bool overwrite = false;                 // a statement may replace a file of its name
     Progress* progress = nullptr;           // told of every row
 };
 
-// Reads rows under a header of the input columns (see BatchHeader) from `in`,
+// Reads rows under a header of the input columns (see BatchHeader) from `rows`,
 // computes each on a fresh record with `calc` and writes every column of the
-// row as it came, the outcome and the amounts as CSV to `out`; with
-// statements, a last column names each row's file. With Pdf, `out` gets the
-// PDF alone. Returns 0; 1 when a row was bad (with Pdf or statements: got no
+// row as it came, the outcome and the amounts to `out` as settings.table
+// says; with statements, a last column names each row's file. With Pdf, `out`
+// gets the PDF alone. Returns 0; 1 when a row was bad (with Pdf or statements: got no
 // page) or writing failed (it stops there); 2 when the header is wrong or
 // reading failed. Failures, and rows without a page, are told on `err`, which
 // names the input `inputName`.
 // Rows are computed on `jobs` threads (calc must allow that), holding a few
 // rows per thread at a time; the output is the same for every `jobs`.
+int RunBatch(staff::RowReader& rows, std::ostream& out, std::ostream& err,
+             const BatchSettings& settings);
+// The same of a CSV stream.
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const BatchSettings& settings);
-int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
-             Calculator calc = &pension::CalculatePension,
-             std::string_view inputName = "standard input", unsigned jobs = DefaultJobs());
-int RunBatch(std::istream& in, std::ostream& out, Calculator calc = &pension::CalculatePension,
-             unsigned jobs = DefaultJobs());
 
 }  // namespace pension::cli

@@ -4,15 +4,6 @@
 
 namespace pension::cli {
 
-const char* OutcomeName(CalcOutcome outcome) {
-    switch (outcome) {
-        case CalcOutcome::Calculated: return "Calculated";
-        case CalcOutcome::JoinAgeError: return "JoinAgeError";
-        case CalcOutcome::StopAgeError: return "StopAgeError";
-    }
-    return "?";
-}
-
 nlohmann::ordered_json CalculationJson(const TCalcRecord& r, CalcOutcome outcome,
                                        std::optional<int> inflationPercent) {
     nlohmann::ordered_json record;

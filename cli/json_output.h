@@ -4,12 +4,12 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "docs/batch_names.h"
 #include "engine/calc_record.h"
 
 namespace pension::cli {
 
-// "Calculated", "JoinAgeError" or "StopAgeError".
-const char* OutcomeName(CalcOutcome outcome);
+using docs::OutcomeName;
 
 // {"outcome", "record" (the 21 fields in their order), "EmployeePension",
 // "EmployerPension", "TotalPension"}; the pension parts are null unless Calculated.

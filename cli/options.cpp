@@ -15,7 +15,7 @@ constexpr const char* OptionNames[] = {"--age",     "--sex",    "--variant", "--
 
 struct RawOptions {
     std::optional<std::string> age, sex, variant, pensionAge, stopAge, salary, growth, rate,
-        format, batch, jobs, inflation, statements, nameColumn;
+        format, batch, jobs, inflation, statements, nameColumn, csvDialect;
     std::vector<std::string> sweeps;
     bool helpPage = false;
     bool compare = false;
@@ -78,6 +78,15 @@ std::string Span(InputRange range) {
     return std::to_string(range.lo) + "-" + std::to_string(range.hi);
 }
 
+// The format names joined by `between`, the last two by `last`.
+std::string FormatList(const char* between, const char* last) {
+    std::string list;
+    for (std::size_t i = 0; i < std::size(FormatNames); ++i)
+        list += (i == 0 ? "" : i + 1 == std::size(FormatNames) ? last : between) +
+                std::string(FormatNames[i].name);
+    return list;
+}
+
 std::string Default(int value) { return " (default " + std::to_string(value) + ")"; }
 
 std::optional<std::string_view> View(const std::optional<std::string>& text) {
@@ -126,29 +135,32 @@ bool Resolve(const RawOptions& raw, CliOptions& o, std::string& option, std::str
         return false;
     }
     if (raw.format) {
-        const std::string& f = *raw.format;
-        if (f == "text") o.format = OutputFormat::Text;
-        else if (f == "json") o.format = OutputFormat::Json;
-        else if (f == "html") o.format = OutputFormat::Html;
-        else if (f == "pdf") o.format = OutputFormat::Pdf;
-        else if (f == "csv") o.format = OutputFormat::Csv;
-        else {
+        const FormatName* known = nullptr;
+        for (const FormatName& f : FormatNames)
+            if (*raw.format == f.name) known = &f;
+        if (!known) {
             option = "--format";
-            why = "got \"" + Printable(f) + "\", expected text, json, html, pdf or csv";
+            why = "got \"" + Printable(*raw.format) + "\", expected " + FormatList(", ", " or ");
             return false;
         }
+        o.format = known->format;
     }
+    const bool table = o.format == OutputFormat::Csv || o.format == OutputFormat::Xlsx;
     option = "--format";
     if (!o.sweeps.empty()) {
-        if (raw.format && o.format != OutputFormat::Csv) {
-            why = "--sweep writes csv only";
+        if (raw.format && !table) {
+            why = "--sweep writes csv or xlsx";
             return false;
         }
-        o.format = OutputFormat::Csv;
+        if (!raw.format) o.format = OutputFormat::Csv;
     }
     const bool printable = o.format == OutputFormat::Html || o.format == OutputFormat::Pdf;
     if (o.compare && printable) {
-        why = "--compare writes text, json or csv";
+        why = "--compare writes text, json, csv or xlsx";
+        return false;
+    }
+    if (o.format == OutputFormat::Xlsx && !o.compare && o.sweeps.empty() && !raw.batch) {
+        why = "xlsx needs --batch, --compare or --sweep";
         return false;
     }
     if (raw.inflation && printable) {
@@ -171,9 +183,17 @@ bool Resolve(const RawOptions& raw, CliOptions& o, std::string& option, std::str
         }
         o.jobs = unsigned(jobs);
     }
-    if (raw.batch && raw.format && o.format != OutputFormat::Csv && o.format != OutputFormat::Pdf) {
-        why = "--batch writes csv or pdf";
+    if (raw.batch && raw.format && !table && o.format != OutputFormat::Pdf) {
+        why = "--batch writes csv, xlsx or pdf";
         return false;
+    }
+    if (raw.csvDialect) {
+        option = "--csv-dialect";
+        if (*raw.csvDialect != "excel" && *raw.csvDialect != "plain") {
+            why = "got \"" + Printable(*raw.csvDialect) + "\", expected excel or plain";
+            return false;
+        }
+        o.excelCsv = *raw.csvDialect == "excel";
     }
     o.batch = raw.batch;
     o.statements = raw.statements;
@@ -186,6 +206,17 @@ bool Resolve(const RawOptions& raw, CliOptions& o, std::string& option, std::str
 
 }  // namespace
 
+const char* NameOf(OutputFormat format) {
+    for (const FormatName& f : FormatNames)
+        if (f.format == format) return f.name;
+    return "?";
+}
+
+staff::TableFormat TableFormatOf(const CliOptions& o) {
+    if (o.format == OutputFormat::Xlsx) return staff::TableFormat::Xlsx;
+    return o.excelCsv ? staff::TableFormat::ExcelCsv : staff::TableFormat::Csv;
+}
+
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err) {
     CLI::App app{"Estimates the monthly corporate pension, as the calculator window does.",
@@ -194,33 +225,40 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     RawOptions raw;
     const CalcInputs start;
     const std::string sexes = std::string(SexWords[0]) + " or " + SexWords[1];
-    CLI::Option* calc[] = {
-        app.add_option("--age", raw.age, "age at joining, " + Span(AgeRange) + Default(start.Age)),
-        app.add_option("--sex", raw.sex,
-                       sexes + " (default " + SexWords[start.SexItem] + ")"),
-        app.add_option("--variant", raw.variant,
-                       "scheme variant " + Span(VariantRange) + Default(start.VariantItem)),
-        app.add_option("--pension-age", raw.pensionAge,
-                       Span(PensionAgeRange) + " (default " + std::to_string(MalePensionAge) +
-                           ", " + std::to_string(FemalePensionAge) + " for --sex " +
-                           SexWords[1] + ")"),
-        app.add_option("--stop-age", raw.stopAge,
-                       "age contributions stop, " + Span(StopAgeRange) +
-                           " (default the pension age)"),
-        app.add_option("--salary", raw.salary,
-                       "thousand roubles a month, " + Span(SalaryRange) +
-                           Default(start.SalaryThousands)),
-        app.add_option("--growth", raw.growth,
-                       "salary growth, % a year, " + Span(GrowthRange) +
-                           Default(start.GrowthPercent)),
-        app.add_option("--rate", raw.rate,
-                       "% a year, " + Span(RateRange) + ", or " + GuaranteedWord + " (the default)"),
-        app.add_option("--format", raw.format,
-                       "text (default), json, html, pdf (A4) or csv (the batch output's columns)"),
-        app.add_option("--inflation", raw.inflation,
-                       "% a year, " + Span(InflationRange) +
-                           ": adds the pensions in today's roubles (text, json, csv)"),
-    };
+    CLI::Option* age =
+        app.add_option("--age", raw.age, "age at joining, " + Span(AgeRange) + Default(start.Age));
+    CLI::Option* sex =
+        app.add_option("--sex", raw.sex, sexes + " (default " + SexWords[start.SexItem] + ")");
+    CLI::Option* variant = app.add_option(
+        "--variant", raw.variant, "scheme variant " + Span(VariantRange) + Default(start.VariantItem));
+    CLI::Option* pensionAge = app.add_option(
+        "--pension-age", raw.pensionAge,
+        Span(PensionAgeRange) + " (default " + std::to_string(MalePensionAge) + ", " +
+            std::to_string(FemalePensionAge) + " for --sex " + SexWords[1] + ")");
+    CLI::Option* stopAge = app.add_option(
+        "--stop-age", raw.stopAge,
+        "age contributions stop, " + Span(StopAgeRange) + " (default the pension age)");
+    CLI::Option* salary = app.add_option(
+        "--salary", raw.salary,
+        "thousand roubles a month, " + Span(SalaryRange) + Default(start.SalaryThousands));
+    CLI::Option* growth = app.add_option(
+        "--growth", raw.growth,
+        "salary growth, % a year, " + Span(GrowthRange) + Default(start.GrowthPercent));
+    CLI::Option* rate = app.add_option(
+        "--rate", raw.rate, "% a year, " + Span(RateRange) + ", or " + GuaranteedWord + " (the default)");
+    CLI::Option* format = app.add_option(
+        "--format", raw.format,
+        FormatList(", ", " or ") + "; pdf is A4, csv and xlsx have the batch output's columns");
+    CLI::Option* inflation = app.add_option(
+        "--inflation", raw.inflation,
+        "% a year, " + Span(InflationRange) + ": adds the pensions in today's roubles (text, json, csv)");
+    // The options of one calculation, which a help page or a batch does without.
+    CLI::Option* const calc[] = {age,    sex,    variant, pensionAge, stopAge,
+                                 salary, growth, rate,    format,     inflation};
+    app.add_option("--csv-dialect", raw.csvDialect,
+                   "excel: csv as a Russian Excel reads it (UTF-8 with its mark, semicolons, "
+                   "decimal commas, CRLF); plain (default): commas and points")
+        ->type_name("excel|plain");
     CLI::Option* batch =
         app.add_option("--batch", raw.batch, "CSV of calculations, FILE or - for stdin");
     CLI::Option* compare =
@@ -250,10 +288,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     app.add_flag("--quiet", raw.quiet, "no progress line on a terminal");
     CLI::Option* helpPage = app.add_flag("--help-page", raw.helpPage, "write phelp.html to stdout");
     for (CLI::Option* opt : calc) opt->type_name("N");
-    calc[1]->type_name(std::string(SexWords[0]) + "|" + SexWords[1]);
-    calc[2]->type_name("N|all");
-    calc[7]->type_name(std::string("N|") + GuaranteedWord);
-    calc[8]->type_name("text|json|html|pdf|csv");
+    sex->type_name(std::string(SexWords[0]) + "|" + SexWords[1]);
+    variant->type_name("N|all");
+    rate->type_name(std::string("N|") + GuaranteedWord);
+    format->type_name(FormatList("|", "|"));
     batch->type_name("FILE|-");
 
     try {
@@ -278,13 +316,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         return true;
     };
     for (auto [a, b] : {std::pair{helpPage, batch}, {compare, helpPage}, {compare, batch},
-                        {compare, sweep}, {compare, calc[2]}, {sweep, helpPage}, {sweep, batch}})
+                        {compare, sweep}, {compare, variant}, {sweep, helpPage}, {sweep, batch}})
         if (clash(a, b)) return {std::nullopt, 2};
     for (CLI::Option* whole : {helpPage, batch})
         for (CLI::Option* opt : calc)
             // A batch may be written as one PDF; its format is checked below.
-            if (!(whole == batch && opt == calc[8]) && clash(whole, opt)) return {std::nullopt, 2};
-    if (clash(statements, calc[8])) return {std::nullopt, 2};
+            if (!(whole == batch && opt == format) && clash(whole, opt)) return {std::nullopt, 2};
+    if (clash(statements, format)) return {std::nullopt, 2};
     auto needs = [&](CLI::Option* opt, CLI::Option* needed) {
         if (!opt->count() || needed->count()) return false;
         err << "pension-calc: " << opt->get_name() << " needs " << needed->get_name() << '\n';

@@ -7,10 +7,22 @@
 #include <vector>
 
 #include "engine/pension.h"
+#include "staff/table_output.h"
 
 namespace pension::cli {
 
-enum class OutputFormat { Text, Json, Html, Pdf, Csv };
+enum class OutputFormat { Text, Json, Html, Pdf, Csv, Xlsx };
+
+// Each format's name on the command line, in the order the help lists them.
+struct FormatName {
+    const char* name;
+    OutputFormat format;
+};
+inline constexpr FormatName FormatNames[] = {
+    {"text", OutputFormat::Text}, {"json", OutputFormat::Json}, {"html", OutputFormat::Html},
+    {"pdf", OutputFormat::Pdf},   {"csv", OutputFormat::Csv},   {"xlsx", OutputFormat::Xlsx},
+};
+const char* NameOf(OutputFormat format);
 
 // One input run through a range of values by --sweep.
 struct SweepRange {
@@ -23,6 +35,7 @@ struct CliOptions {
     CalcInputs inputs;  // defaults are the input window's start-up values
     std::optional<int> inflation;  // percent a year: add the pensions in today's roubles
     OutputFormat format = OutputFormat::Text;
+    bool excelCsv = false;  // --csv-dialect excel: csv as a Russian spreadsheet writes it
     std::optional<std::string> batch;  // a file name, or "-" for standard input
     std::optional<std::string> statements;  // the folder of a batch's statements
     std::optional<std::string> nameColumn;  // the column naming each statement
@@ -35,6 +48,9 @@ struct CliOptions {
     bool allVariants = false;        // --variant all: every variant, innermost
     bool stopAgeGiven = false;       // else a swept pension age carries the stop age
 };
+
+// How the rows of a table are written: csv in its dialect, or a workbook.
+staff::TableFormat TableFormatOf(const CliOptions& o);
 
 struct ParsedCommandLine {
     std::optional<CliOptions> options;  // empty: stop with exitCode

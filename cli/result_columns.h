@@ -5,21 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "docs/batch_names.h"
 #include "engine/pension.h"
 
 namespace pension::cli {
 
-// The output header after the input columns, from its leading comma to the line end.
-inline constexpr const char* ResultHeader =
-    ",outcome,EmployeeTariff,EmployerTariff,EmployeeContribution,EmployerContribution,"
-    "EmployeeContributionSum,EmployerContributionSum,EmployeeReserve,EmployerReserve,"
-    "EmployeeAnnuity,EmployerAnnuity,EmployeePension,EmployerPension,TotalPension,"
-    "PensionGuaranteed\n";
-// The amount columns after the outcome.
-inline constexpr int ResultColumns = 14;
-// The columns an inflation adds after all others, from the leading comma.
-inline constexpr const char* TodayHeader =
-    ",inflation,EmployeePensionToday,EmployerPensionToday,TotalPensionToday";
+using docs::ResultColumns;
+using docs::ResultHeader;
+using docs::TodayHeader;
 
 // The whole output header, with TodayHeader when `today`, and its line end.
 std::string OutputHeader(bool today);

@@ -12,7 +12,6 @@
 
 #include "cli/batch.h"
 #include "cli/compare_output.h"
-#include "cli/csv.h"
 #include "cli/json_output.h"
 #include "cli/options.h"
 #include "cli/pdf_output.h"
@@ -24,9 +23,16 @@
 #include "docs/print_report.h"
 #include "docs/result_report.h"
 #include "engine/inputs.h"
+#include "staff/csv.h"
+#include "staff/csv_rows.h"
+#ifdef PENSION_XLSX
+#include "staff/xlsx_rows.h"
+#endif
 
 namespace pension::cli {
 namespace {
+
+using staff::WriteOutput;
 
 // The rows of a batch file, for the progress line: its lines that are not
 // blank, the header aside.
@@ -67,6 +73,7 @@ int RunBatchFile(const CliOptions& o, std::istream& in, std::ostream& out, std::
     std::optional<Progress> progress;
     if (!o.quiet && &err == &std::cerr && ::isatty(STDERR_FILENO) && !::isatty(STDOUT_FILENO))
         settings.progress = &progress.emplace(err, name == "-" ? 0 : CountRows(name));
+    settings.table = TableFormatOf(o);
     if (name == "-") return RunBatch(in, out, err, settings);
     errno = 0;
     std::ifstream file(Utf8Path(name), std::ios::binary);
@@ -76,6 +83,31 @@ int RunBatchFile(const CliOptions& o, std::istream& in, std::ostream& out, std::
         return 2;
     }
     settings.inputName = name;
+    // A workbook is known by its first bytes, whatever the file is called.
+    char first[8] = {};
+    file.read(first, sizeof first);
+    const staff::FileKind kind = staff::KindOf(std::string_view(first, std::size_t(file.gcount())));
+    if (kind == staff::FileKind::Compound) {
+        err << "pension-calc: --batch: " << staff::NotReadable(kind, name) << '\n';
+        return 2;
+    }
+    if (kind == staff::FileKind::Zip) {
+#ifdef PENSION_XLSX
+        std::string why;
+        const auto rows = staff::XlsxRows::Open(name, {}, name, why);
+        if (!rows) {
+            err << "pension-calc: --batch: " << why << '\n';
+            return 2;
+        }
+        return RunBatch(*rows, out, err, settings);
+#else
+        err << "pension-calc: --batch: " << Printable(name)
+            << " is a workbook, which this build does not read: save it as CSV\n";
+        return 2;
+#endif
+    }
+    file.clear();
+    file.seekg(0);
     return RunBatch(file, out, err, settings);
 }
 
@@ -83,7 +115,8 @@ int RunBatchFile(const CliOptions& o, std::istream& in, std::ostream& out, std::
 int FormatCalculation(const CliOptions& o, std::string& bytes, std::ostream& err) {
     if (o.compare) {
         if (o.format == OutputFormat::Json) bytes = ComparisonJson(o.inputs, o.inflation);
-        else if (o.format == OutputFormat::Csv) bytes = ComparisonCsv(o.inputs, o.inflation);
+        else if (o.format == OutputFormat::Csv || o.format == OutputFormat::Xlsx)
+            bytes = ComparisonCsv(o.inputs, o.inflation);
         else bytes = ComparisonText(o.inputs, o.inflation);
         return 0;
     }
@@ -94,6 +127,7 @@ int FormatCalculation(const CliOptions& o, std::string& bytes, std::ostream& err
             bytes = CalculationJson(record, outcome, o.inflation).dump(2) + '\n';
             break;
         case OutputFormat::Csv:
+        case OutputFormat::Xlsx:
             bytes = OutputHeader(o.inflation.has_value());
             AppendCalculationRow(bytes, o.inputs, o.inflation);
             break;
@@ -106,7 +140,7 @@ int FormatCalculation(const CliOptions& o, std::string& bytes, std::ostream& err
             const bool html = o.format == OutputFormat::Html;
             // Without a calculation the pension parts would divide by zero factors.
             if (outcome != CalcOutcome::Calculated) {
-                err << "pension-calc: --format " << (html ? "html" : "pdf")
+                err << "pension-calc: --format " << NameOf(o.format)
                     << ": no printable report, the calculation ended with "
                     << OutcomeName(outcome) << '\n';
                 return 1;
@@ -139,6 +173,12 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
         if (!o.sweeps.empty()) return RunSweep(o, out, err, o.jobs ? o.jobs : DefaultJobs());
         if (o.helpPage) bytes = docs::HelpPageBytes();
         else status = FormatCalculation(o, bytes, err);
+        // A table of the calculation in its dialect, or as a workbook.
+        if (!o.helpPage && (o.format == OutputFormat::Csv || o.format == OutputFormat::Xlsx) &&
+            TableFormatOf(o) != staff::TableFormat::Csv) {
+            const auto table = staff::MakeTableOutput(TableFormatOf(o), out, err);
+            return table && table->Add(bytes) && table->Finish() ? status : 1;
+        }
     }
     if (!WriteOutput(out, bytes, err)) return 1;
     return status;

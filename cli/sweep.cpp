@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "cli/batch.h"
-#include "cli/csv.h"
 #include "cli/ordered_pool.h"
 #include "cli/result_columns.h"
+#include "staff/table_output.h"
 
 namespace pension::cli {
 namespace {
@@ -83,7 +83,8 @@ struct Block {
 
 int RunSweep(const CliOptions& o, std::ostream& out, std::ostream& err, unsigned jobs) {
     const Combinations combinations(o);
-    if (!WriteOutput(out, OutputHeader(combinations.Today()), err)) return 1;
+    const auto table = staff::MakeTableOutput(TableFormatOf(o), out, err);
+    if (!table || !table->Add(OutputHeader(combinations.Today()))) return 1;
 
     std::uint64_t next = 0;
     bool failed = false;
@@ -103,12 +104,12 @@ int RunSweep(const CliOptions& o, std::ostream& out, std::ostream& err, unsigned
     // A block's rows are written as they are: copying them together costs more
     // than the writes.
     auto deliver = [&](const std::string& rows) {
-        failed = !WriteOutput(out, rows, err);
+        failed = !table->Add(rows);
         return !failed;
     };
     jobs = std::clamp(jobs, 1u, MaxJobs);
     RunOrdered<Block, std::string>(jobs, 2 * jobs, produce, compute, deliver);
-    return failed ? 1 : 0;
+    return failed || !table->Finish() ? 1 : 0;
 }
 
 }  // namespace pension::cli

@@ -2,20 +2,22 @@
 # has no rule here, so that every folder is checked. The layers: engine/ is
 # plain C++ (no Qt) and includes nothing above it; docs/ builds on the engine
 # alone and has no Qt either, apart from the report laid out on paper
-# (paged_report.*, a library of its own); the front ends ui/, cli/ and web/
-# build on docs/ and the engine and include nothing of one another; the test
+# (paged_report.*, a library of its own); staff/, the readers and writers of
+# staff lists, builds on docs/ and the engine, without Qt; the front ends ui/,
+# cli/ and web/ build on those below them and include nothing of one another; the test
 # support builds on the engine alone; the benchmarks may include anything.
 # Expects ROOT, the source tree to check.
 cmake_policy(VERSION 3.25)
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
-set(above_engine "\"docs/|\"ui/|\"cli/|\"web/|\"bench/|\"testsupport/")
+set(above_engine "\"docs/|\"staff/|\"ui/|\"cli/|\"web/|\"bench/|\"testsupport/")
 set(rules
   "engine|<Q|\"Q|${above_engine}"
-  "docs|<Q|\"Q|\"ui/|\"cli/|\"web/|\"bench/"
+  "docs|<Q|\"Q|\"staff/|\"ui/|\"cli/|\"web/|\"bench/"
+  "staff|<Q|\"Q|\"ui/|\"cli/|\"web/|\"bench/"
   "ui|\"cli/|\"web/|\"bench/"
   "cli|\"ui/|\"web/|\"bench/"
   "web|<Q|\"Q|\"ui/|\"cli/|\"bench/"
-  "testsupport|<Q|\"Q|\"docs/|\"ui/|\"cli/|\"web/|\"bench/"
+  "testsupport|<Q|\"Q|\"docs/|\"staff/|\"ui/|\"cli/|\"web/|\"bench/"
   "bench")
 # Tests may use the test support, whatever their layer.
 set(test_allowed "/tests/")

@@ -13,12 +13,25 @@
 #include <sstream>
 
 #include "cli/batch.h"
-#include "cli/csv.h"
+#include "staff/csv.h"
 #include "cli_run.h"
 #include "testsupport/worked_examples.h"
 
 namespace pension::cli {
 namespace {
+
+using staff::LineReader;
+using staff::MaxLineBytes;
+
+int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
+             Calculator calc = &CalculatePension, std::string_view inputName = "standard input",
+             unsigned jobs = DefaultJobs()) {
+    BatchSettings settings;
+    settings.calc = calc;
+    settings.inputName = inputName;
+    settings.jobs = jobs;
+    return cli::RunBatch(in, out, err, settings);
+}
 
 const std::string OutHeader =
     "age,sex,variant,pension_age,stop_age,salary,growth,rate,outcome,EmployeeTariff,"
@@ -321,11 +334,12 @@ TEST(Batch, HostileInputsEndInNamedFailures) {
              "whole number from 5 to 100" + sign + "\"" + Empty14,
              "'\t30,male,0,,,15,0,\"'-1,2\",\"error: line 6: age: got \"\"\\t30\"\", expected a "
              "whole number from 16 to 80\"" + Empty14}},
+        // Not UTF-8, so read as Windows-1251, where 0x9B is "›".
         {.what = "control bytes in a field",
          .input = Header + "30,\x1b[2J\x9b,0,,,15,0,guaranteed\n",
          .status = 1,
-         .rows = Rows{"30,\x1b[2J\x9b,0,,,15,0,guaranteed,\"error: line 2: sex: got "
-                      "\"\"\\x1b[2J\\x9b\"\", expected male or female\"" + Empty14}},
+         .rows = Rows{"30,\x1b[2J\u203a,0,,,15,0,guaranteed,\"error: line 2: sex: got "
+                      "\"\"\\x1b[2J\u203a\"\", expected male or female\"" + Empty14}},
         // What a failed read brought is lost with it; the rows read before it are written.
         {.what = "a read failure after good rows",
          .input = manyGood,
@@ -344,7 +358,9 @@ TEST(Batch, HostileInputsEndInNamedFailures) {
         {.what = "a header of escape sequences",
          .input = "\x1b]0;owned\x07\x1b[2J" + std::string(200, 'x') + "\n" + good,
          .status = 2,
-         .err = "pension-calc: --batch: line 1: no column \"age\", " + needs},
+         .err = "pension-calc: --batch: line 1: no column \"age\", " +
+                needs.substr(0, needs.size() - 1) + "; the header's 2 column(s) are \"\\x1b]0\", \"owned\\x07\\x1b[2J" +
+                std::string(14, 'x') + "\u2026\"\n"},
         {.what = "a header with an unclosed quote",
          .input = std::string("\"") + BatchHeader + "\n",
          .status = 2,

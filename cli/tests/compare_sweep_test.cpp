@@ -164,12 +164,12 @@ TEST(Sweep, BadCombinationsOfOptions) {
         {{"--sweep", "rate", "--rate", "5"}, "--sweep: cannot be combined with --rate"},
         {{"--sweep", "inflation=5:3"}, "--sweep: inflation: FROM 5 is above TO 3"},
         {{"--sweep", "inflation", "--inflation", "4"}, "--sweep: cannot be combined with --inflation"},
-        {{"--sweep", "rate", "--format", "json"}, "--format: --sweep writes csv only"},
+        {{"--sweep", "rate", "--format", "json"}, "--format: --sweep writes csv or xlsx"},
         {{"--sweep", "rate", "--batch", "-"}, "--sweep cannot be combined with --batch"},
         {{"--variant", "all"}, "--variant: all needs --sweep"},
         {{"--compare", "--variant", "1"}, "--compare cannot be combined with --variant"},
         {{"--compare", "--sweep", "age"}, "--compare cannot be combined with --sweep"},
-        {{"--compare", "--format", "html"}, "--format: --compare writes text, json or csv"},
+        {{"--compare", "--format", "html"}, "--format: --compare writes text, json, csv or xlsx"},
     };
     for (const auto& [args, message] : cases) {
         const test::CliRun r = test::Run(args);

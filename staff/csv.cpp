@@ -1,11 +1,11 @@
-#include "cli/csv.h"
+#include "staff/csv.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 
-namespace pension::cli {
+namespace pension::staff {
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
@@ -101,7 +101,8 @@ LineReader::Status LineReader::Next(std::span<char>& line) {
     return line.size() > MaxLineBytes ? Status::TooLong : Status::Line;
 }
 
-std::string_view SplitCsvLine(std::span<char> line, std::vector<std::string_view>& fields) {
+std::string_view SplitCsvLine(std::span<char> line, std::vector<std::string_view>& fields,
+                              char separator) {
     fields.clear();
     std::string_view error;
     auto fail = [&](std::string_view why) {
@@ -124,9 +125,9 @@ std::string_view SplitCsvLine(std::span<char> line, std::vector<std::string_view
                 else if (read < end && *read == '"') *write++ = *read++;
                 else break;
             }
-            if (read < end && *read != ',') fail("text after a closing quote");
+            if (read < end && *read != separator) fail("text after a closing quote");
         }
-        for (; read < end && *read != ','; ++read) {
+        for (; read < end && *read != separator; ++read) {
             if (*read == '"') fail("a quote inside an unquoted field");
             *write++ = *read;
         }
@@ -136,12 +137,12 @@ std::string_view SplitCsvLine(std::span<char> line, std::vector<std::string_view
     }
 }
 
-void AppendCsvField(std::string& out, std::string_view field) {
+void AppendCsvField(std::string& out, std::string_view field, char separator) {
     const bool formula = !field.empty() && std::string_view("=+-@\t\r").find(field[0]) !=
                                                std::string_view::npos;
     // One pass over the field; find_first_of would search the set for every byte.
-    const bool quoted = std::any_of(field.begin(), field.end(), [](char ch) {
-        return ch == ',' || ch == '"' || ch == '\r' || ch == '\n';
+    const bool quoted = std::any_of(field.begin(), field.end(), [separator](char ch) {
+        return ch == separator || ch == '"' || ch == '\r' || ch == '\n';
     });
     if (quoted) out += '"';
     if (formula) out += '\'';
@@ -168,4 +169,4 @@ bool WriteOutput(std::ostream& out, std::string_view bytes, std::ostream& err) {
     return false;
 }
 
-}  // namespace pension::cli
+}  // namespace pension::staff

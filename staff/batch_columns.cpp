@@ -1,6 +1,8 @@
-#include "cli/batch_columns.h"
+#include "staff/batch_columns.h"
 
-namespace pension::cli {
+#include "staff/input_words.h"
+
+namespace pension::staff {
 namespace {
 
 // The one field of `names` called `name`: its index, -1 when there is none,
@@ -17,12 +19,18 @@ int Find(const std::vector<std::string_view>& names, std::string_view name) {
 const std::string& HeaderNeeds() {
     static const std::string needs = [] {
         std::string s = "expected a header with the columns ";
-        for (const InputColumn& c : InputColumns)
+        for (const docs::InputColumn& c : InputColumns)
             if (c.required) s.append(c.name).append(",");
         s.back() = ' ';
         return s + "(in any order, among any others)";
     }();
     return needs;
+}
+
+int InputColumnsAmong(const std::vector<std::string_view>& names) {
+    int found = 0;
+    for (const docs::InputColumn& c : InputColumns) found += Find(names, c.name) != -1;
+    return found;
 }
 
 bool ReadHeader(const std::vector<std::string_view>& names,
@@ -35,7 +43,7 @@ bool ReadHeader(const std::vector<std::string_view>& names,
         return false;
     }
     for (std::size_t i = 0; i < InputColumnCount; ++i) {
-        const InputColumn& c = InputColumns[i];
+        const docs::InputColumn& c = InputColumns[i];
         columns.input[i] = Find(names, c.name);
         if (columns.input[i] == -2) {
             why = std::string("the column \"") + c.name + "\" is given twice";
@@ -55,27 +63,31 @@ bool ReadHeader(const std::vector<std::string_view>& names,
     return true;
 }
 
-bool ReadRow(const std::vector<std::string_view>& f, const BatchColumns& columns, CalcInputs& in,
-             int& inflation, std::string& why) {
+bool ReadRow(const std::vector<std::string_view>& f, const BatchColumns& columns,
+             bool decimalComma, CalcInputs& in, int& inflation, std::string& why) {
     InputTexts texts;
+    std::array<std::string, InputColumnCount> held;  // the fields reworded
     for (std::size_t i = 0; i < InputColumnCount; ++i) {
-        const InputColumn& c = InputColumns[i];
+        const docs::InputColumn& c = InputColumns[i];
         const int at = columns.input[i];
         if (at < 0 || (c.emptyIsDefault && f[std::size_t(at)].empty())) continue;
-        texts.*c.text = f[std::size_t(at)];
+        texts.*c.text = InputWord(c.field, f[std::size_t(at)], decimalComma, held[i]);
     }
     InputError error;
     if (!ResolveInputs(texts, in, error)) {
-        for (const InputColumn& c : InputColumns)
+        for (const docs::InputColumn& c : InputColumns)
             if (c.field == error.field) why = c.name;
         why += ": " + error.why;
         return false;
     }
     inflation = StartInflationPercent;
     if (columns.inflation < 0 || f[std::size_t(columns.inflation)].empty()) return true;
-    if (ReadWhole(f[std::size_t(columns.inflation)], InflationRange, inflation, why)) return true;
+    std::string number;
+    const std::string_view text =
+        InputWord(InputField::Growth, f[std::size_t(columns.inflation)], decimalComma, number);
+    if (ReadWhole(text, InflationRange, inflation, why)) return true;
     why.insert(0, std::string(InflationColumn) + ": ");
     return false;
 }
 
-}  // namespace pension::cli
+}  // namespace pension::staff

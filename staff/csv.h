@@ -1,6 +1,7 @@
 #pragma once
 // CSV in bounded memory: one record per line, LF or CRLF line ends, a UTF-8
-// byte-order mark; and the checked writing of the output.
+// byte-order mark, a separator of the file's own; and the checked writing of
+// the output.
 
 #include <cstddef>
 #include <istream>
@@ -10,10 +11,9 @@
 #include <string_view>
 #include <vector>
 
-namespace pension::cli {
+#include "staff/limits.h"
 
-// The longest line read, its line end aside.
-inline constexpr std::size_t MaxLineBytes = 65536;
+namespace pension::staff {
 
 // Lines from a stream, each at most MaxLineBytes, in a buffer of fixed size.
 class LineReader {
@@ -52,18 +52,19 @@ private:
     std::string failure_;
 };
 
-// Splits one line at its commas into `fields`, unquoting quoted fields in place.
+// Splits one line at its separators into `fields`, unquoting quoted fields in place.
 // The views point into `line`. Returns why the line is malformed, or an empty view;
 // a malformed line is still split as far as it goes.
-std::string_view SplitCsvLine(std::span<char> line, std::vector<std::string_view>& fields);
+std::string_view SplitCsvLine(std::span<char> line, std::vector<std::string_view>& fields,
+                              char separator = ',');
 
-// Appends `field` to `out`, quoted when it holds a comma, quote or line break.
+// Appends `field` to `out`, quoted when it holds the separator, a quote or a line break.
 // A field that a spreadsheet would take for a formula (=, +, -, @, tab or CR
 // first) gets a single quote in front.
-void AppendCsvField(std::string& out, std::string_view field);
+void AppendCsvField(std::string& out, std::string_view field, char separator = ',');
 
 // Writes `bytes` to `out` and flushes it. When that fails, says so on `err`
 // with the system's reason and returns false.
 bool WriteOutput(std::ostream& out, std::string_view bytes, std::ostream& err);
 
-}  // namespace pension::cli
+}  // namespace pension::staff

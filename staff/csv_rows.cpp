@@ -1,0 +1,149 @@
+#include "staff/csv_rows.h"
+
+#include <algorithm>
+
+#include "docs/windows1251.h"
+#include "engine/inputs.h"
+#include "staff/batch_columns.h"
+
+namespace pension::staff {
+namespace {
+
+constexpr char Separators[] = {',', ';', '\t'};
+
+// Each separator's count outside quotes.
+std::size_t CountOutsideQuotes(std::string_view line, char separator) {
+    std::size_t count = 0;
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"') quoted = !quoted;
+        else if (c == separator && !quoted) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+FileKind KindOf(std::string_view first) {
+    if (first.starts_with("PK\x03\x04") || first.starts_with("PK\x05\x06")) return FileKind::Zip;
+    if (first.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return FileKind::Compound;
+    return FileKind::Text;
+}
+
+std::string NotReadable(FileKind kind, std::string_view name) {
+    if (kind == FileKind::Compound)
+        return Printable(name) +
+               " is an Excel 97-2003 workbook (.xls) or a workbook with a password: save it "
+               "as an .xlsx workbook without a password, or as CSV";
+    return Printable(name) + " holds a zip archive, such as an .xlsx workbook: give its file "
+                             "name to --batch";
+}
+
+bool IsUtf8(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = p + bytes.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        int more = 0;
+        unsigned lo = 0x80, hi = 0xBF;  // the bounds of the second byte
+        if (*p >= 0xC2 && *p <= 0xDF) more = 1;
+        else if (*p >= 0xE0 && *p <= 0xEF) {
+            more = 2;
+            if (*p == 0xE0) lo = 0xA0;
+            if (*p == 0xED) hi = 0x9F;  // no surrogates
+        } else if (*p >= 0xF0 && *p <= 0xF4) {
+            more = 3;
+            if (*p == 0xF0) lo = 0x90;
+            if (*p == 0xF4) hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (end - p <= more || p[1] < lo || p[1] > hi) return false;
+        for (int i = 2; i <= more; ++i)
+            if ((p[i] & 0xC0) != 0x80) return false;
+        p += more + 1;
+    }
+    return true;
+}
+
+void AppendUtf8FromWindows1251(std::vector<char>& out, std::string_view bytes) {
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80) {
+            out.push_back(ch);
+            continue;
+        }
+        const char16_t u = b < 0xC0 ? docs::Cp1251From80[b - 0x80] : char16_t(0x0410 + b - 0xC0);
+        if (u < 0x800) {
+            out.push_back(char(0xC0 | (u >> 6)));
+        } else {
+            out.push_back(char(0xE0 | (u >> 12)));
+            out.push_back(char(0x80 | ((u >> 6) & 0x3F)));
+        }
+        out.push_back(char(0x80 | (u & 0x3F)));
+    }
+}
+
+char FindSeparator(std::string_view header) {
+    char best = ',';
+    int bestColumns = -1;
+    std::size_t bestCount = 0;
+    std::vector<char> copy;
+    std::vector<std::string_view> fields;
+    for (char separator : Separators) {
+        const std::size_t count = CountOutsideQuotes(header, separator);
+        if (count == 0) continue;
+        copy.assign(header.begin(), header.end());
+        SplitCsvLine(copy, fields, separator);
+        const int columns = InputColumnsAmong(fields);
+        if (columns > bestColumns || (columns == bestColumns && count > bestCount)) {
+            best = separator;
+            bestColumns = columns;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+CsvRows::CsvRows(std::istream& in, std::string_view name) : reader_(in), name_(name) {}
+
+RowReader::Status CsvRows::Next(Row& row) {
+    std::span<char> text;
+    LineReader::Status status;
+    while ((status = reader_.Next(text)) == LineReader::Status::Line && text.empty()) {
+    }
+    if (status == LineReader::Status::End) return Status::End;
+    if (status == LineReader::Status::Failed) {
+        failure_ = "cannot read " + Printable(name_) + ": " + reader_.Failure();
+        return Status::Failed;
+    }
+    row.number = reader_.LineNumber();
+    row.fields.clear();
+    row.problem.clear();
+    if (status == LineReader::Status::TooLong) {
+        row.problem = "longer than " + std::to_string(MaxLineBytes) + " bytes";
+        return Status::Row;
+    }
+    const std::string_view bytes(text.data(), text.size());
+    if (separator_ == 0) {
+        if (const FileKind kind = KindOf(bytes); kind != FileKind::Text) {
+            failure_ = NotReadable(kind, name_);
+            return Status::Failed;
+        }
+    }
+    // A spreadsheet saves its CSV either in UTF-8 or in the system's code page.
+    if (!windows1251_ && !IsUtf8(bytes)) windows1251_ = true;
+    if (windows1251_) {
+        decoded_.clear();
+        AppendUtf8FromWindows1251(decoded_, bytes);
+        text = decoded_;
+    }
+    if (separator_ == 0) separator_ = FindSeparator({text.data(), text.size()});
+    row.problem = SplitCsvLine(text, row.fields, separator_);
+    return Status::Row;
+}
+
+}  // namespace pension::staff
