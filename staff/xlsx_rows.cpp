@@ -362,12 +362,13 @@ void WatchSheet(XlsxRows::Parts& p) {
         } else if (el == "rPh") {
             p.inPhonetic = false;
         } else if (el == "c") {
-            if (p.hasFormula && !p.hasValue)
+            // Some programs write a formula's value empty until it is computed.
+            if (p.hasFormula && (!p.hasValue || (p.value.empty() && p.type != "str")))
                 return fail(p.column, p.rowNumber,
                             "a formula without its computed value: open the workbook in a "
                             "spreadsheet and save it again");
             std::string text;
-            if (!p.hasValue) {
+            if (!p.hasValue || (p.value.empty() && p.type != "inlineStr" && p.type != "str")) {
             } else if (p.type == "s") {
                 std::size_t at = 0;
                 const auto [end, ec] =
