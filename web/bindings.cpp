@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "docs/batch_names.h"
 #include "docs/help_page.h"
 #include "docs/number_format.h"
 #include "docs/print_report.h"
@@ -141,19 +142,13 @@ int StepInflation(int percent, int delta) {
 // For the tests: the inputs from texts as the batch reads them (an absent or
 // empty text takes its default), and the record of one fresh calculation.
 val Resolve(val texts) {
-    using Text = std::optional<std::string_view> InputTexts::*;
-    const std::pair<const char*, Text> columns[] = {
-        {"age", &InputTexts::Age},       {"sex", &InputTexts::Sex},
-        {"variant", &InputTexts::Variant}, {"pension_age", &InputTexts::PensionAge},
-        {"stop_age", &InputTexts::StopAge}, {"salary", &InputTexts::Salary},
-        {"growth", &InputTexts::Growth}, {"rate", &InputTexts::Rate}};
     std::vector<std::string> held;
-    held.reserve(std::size(columns));  // the views point into it
+    held.reserve(std::size(docs::InputColumns));  // the views point into it
     InputTexts t;
-    for (const auto& [name, text] : columns) {
-        const val v = texts[name];
+    for (const docs::InputColumn& c : docs::InputColumns) {
+        const val v = texts[c.name];
         if (v.isUndefined() || v.as<std::string>().empty()) continue;
-        t.*text = held.emplace_back(v.as<std::string>());
+        t.*c.text = held.emplace_back(v.as<std::string>());
     }
     CalcInputs in;
     InputError error;
@@ -164,8 +159,7 @@ val Resolve(val texts) {
     }
     TCalcRecord r{};
     const CalcOutcome outcome = CalculatePension(in, r);
-    const char* names[] = {"Calculated", "JoinAgeError", "StopAgeError"};
-    result.set("outcome", std::string(names[int(outcome)]));
+    result.set("outcome", std::string(docs::OutcomeName(outcome)));
     const std::pair<const char*, double> amounts[] = {
         {"EmployeeTariff", r.EmployeeTariff},
         {"EmployerTariff", r.EmployerTariff},
