@@ -63,26 +63,7 @@ bool KnownSex(const TCalcRecord& r) { return r.Sex == 1 || r.Sex == 2; }
 
 void AppendAmount(std::string& out, double v) {
     char buf[32];
-    // Whole roubles are common. Below 10^15 a whole number's shortest text is
-    // its digits, or the exponent form when that is shorter (a tie keeps the
-    // digits), which is how std::to_chars chooses; integer digits come cheaper.
-    const auto whole = static_cast<std::uint64_t>(v >= 1.0 && v < 1e15 ? v : 0.0);
-    if (whole == 0 || double(whole) != v) {
-        out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
-        return;
-    }
-    const int digits = int(std::to_chars(buf, buf + sizeof buf, whole).ptr - buf);
-    int significant = digits;
-    while (buf[significant - 1] == '0') --significant;
-    const int exponentForm = significant + (significant > 1) + 4;  // d[.ddd]e+XX
-    if (exponentForm >= digits) {
-        out.append(buf, std::size_t(digits));
-        return;
-    }
-    out += buf[0];
-    if (significant > 1) out.append(1, '.').append(buf + 1, std::size_t(significant - 1));
-    const int exponent = digits - 1;
-    out.append("e+").append(1, char('0' + exponent / 10)).append(1, char('0' + exponent % 10));
+    out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
 void AppendTariffs(std::string& out, const TCalcRecord& r) {
