@@ -6,24 +6,13 @@
 # within 3x) and the memory of both runs. The input workbook is written by
 # python3-openpyxl, as another program would write it.
 set -euo pipefail
-renice -n -10 -p $$ >/dev/null 2>&1 || true
-cd "$(dirname "$0")/.."
 n=${1:-100000}
-[ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --target pension-calc >/dev/null
-exe=$PWD/build/cli/pension-calc
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/staff_list.sh"
 
-# staff ROWS FILE: a staff list of ROWS employees, every variant, as CSV and as .xlsx.
-staff() {
-  awk -v rows="$1" 'BEGIN {
-    print "id,name,age,sex,variant,pension_age,stop_age,salary,growth,rate"
-    for (i = 0; i < rows; i++)
-      printf "%d,Сотрудник %d,%d,%s,%d,,,%d,%d,%s\n", 1000 + i, i, 20 + i % 30,
-             i % 2 ? "female" : "male", i % 4, 10 + i % 90, i % 10, i % 3 ? i % 3 * 5 : "guaranteed"
-  }' >"$2.csv"
-  /usr/bin/python3 - "$2" <<'PY'
+# workbook NAME ROWS: the staff list as NAME.csv and, written by openpyxl, NAME.xlsx.
+workbook() {
+  staff "$2" >"$1.csv"
+  /usr/bin/python3 - "$1" <<'PY'
 import csv, sys, openpyxl
 wb = openpyxl.Workbook(write_only=True)
 ws = wb.create_sheet("Сотрудники")
@@ -40,8 +29,8 @@ run() {
   awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }' "$work/time"
 }
 
-staff "$n" "$work/big"
-staff "$((n / 10))" "$work/small"
+workbook "$work/big" "$n"
+workbook "$work/small" "$((n / 10))"
 read -r csv_s csv_cpu csv_kb < <(run "$work/out.csv" --batch "$work/big.csv")
 read -r xlsx_s xlsx_cpu xlsx_kb < <(run "$work/out.xlsx" --batch "$work/big.xlsx" --format xlsx)
 read -r _ _ small_kb < <(run "$work/small-out.xlsx" --batch "$work/small.xlsx" --format xlsx)
