@@ -186,58 +186,98 @@ struct Block {
     }
 };
 
-// Where the rows' pages go, on the calling thread and in input order.
-class PageSink {
+// Where a batch's rows go once computed: on the calling thread, in input order.
+class RowSink {
 public:
-    PageSink(std::ostream& out, std::ostream& err, const BatchSettings& settings, const char* unit)
-        : out_(out), err_(err), settings_(settings), unit_(unit), pages_(out) {
-        if (settings.output == BatchOutput::Statements) files_.emplace();
-    }
+    RowSink(std::ostream& out, std::ostream& err, const BatchSettings& settings, const char* unit,
+            const char* option)
+        : out_(out), err_(err), settings_(settings), unit_(unit), option_(option) {}
+    virtual ~RowSink() = default;
 
+    // The rows of a block; false when the run must stop.
+    virtual bool Deliver(BlockRows& rows, bool& bad) = 0;
+    // Writes what is held back; false when it could not. After a failed read
+    // a workbook is not written at all.
+    virtual bool Finish(bool inputFailed) = 0;
+
+protected:
     // Tells a failure or a row without a page, over the progress line.
     void Tell(const std::string& what) {
         if (settings_.progress) settings_.progress->Clear();
-        err_ << "pension-calc: " << Option() << ": " << what << '\n';
+        err_ << "pension-calc: " << option_ << ": " << what << '\n';
+    }
+    std::string At(const RowInfo& r) const {
+        std::string at = unit_;
+        at.append(" ").append(std::to_string(r.line)).append(": ");
+        return at;
+    }
+    void Done(std::size_t rows) {
+        if (settings_.progress)
+            for (std::size_t i = 0; i < rows; ++i) settings_.progress->Row();
     }
 
-    // The row's page, or why it has none. Returns false when the run must stop.
-    bool Row(RowInfo& r, std::string& csv, bool& bad) {
-        const std::string at = unit_ + (" " + std::to_string(r.line)) + ": ";
-        if (!r.page) {
-            bad = true;
-            Tell(at + (settings_.output == BatchOutput::Pdf ? "no page: " : "no statement: ") +
-                 r.why);
-            return true;
-        }
-        if (settings_.output == BatchOutput::Pdf) {
-            std::string why;
-            if (!pages_.Add(r.doc, why)) {
-                Tell(at + why);
+    std::ostream& out_;
+    std::ostream& err_;
+    const BatchSettings& settings_;
+    std::string unit_;
+    const char* option_;
+};
+
+// The rows with their results, as settings.table says; `text` starts with the header.
+class TableRows final : public RowSink {
+public:
+    TableRows(std::ostream& out, std::ostream& err, const BatchSettings& settings, const char* unit,
+              std::string header)
+        : RowSink(out, err, settings, unit, "--batch"),
+          table_(staff::MakeTableOutput(settings.table, out, err)),
+          text_(std::move(header)) {}
+    bool Started() const { return table_ != nullptr; }
+
+    bool Deliver(BlockRows& rows, bool&) override {
+        text_ += rows.text;
+        Done(rows.count);
+        return Flush(false);
+    }
+    bool Finish(bool inputFailed) override { return Flush(true) && (inputFailed || table_->Finish()); }
+
+protected:
+    bool Flush(bool always) {
+        if (!always && text_.size() < FlushAt) return true;
+        const bool written = table_->Add(text_);
+        text_.clear();
+        return written;
+    }
+
+    std::unique_ptr<staff::TableOutput> table_;
+    std::string text_;
+};
+
+// One PDF, a page for each calculated row, written as pages are finished.
+class PdfPages final : public RowSink {
+public:
+    PdfPages(std::ostream& out, std::ostream& err, const BatchSettings& settings, const char* unit)
+        : RowSink(out, err, settings, unit, "--format pdf"), pages_(out) {}
+
+    bool Deliver(BlockRows& rows, bool& bad) override {
+        for (std::size_t i = 0; i < rows.count; ++i) {
+            RowInfo& r = rows.rows[i];
+            if (!r.page) {
+                bad = true;
+                Tell(At(r) + "no page: " + r.why);
+            } else if (std::string why; !pages_.Add(r.doc, why)) {
+                Tell(At(r) + why);
                 return false;
+            } else {
+                ++added_;
+                if (!WriteOutput(out_, {}, err_)) return false;
             }
-            ++added_;
-            return WriteOutput(out_, {}, err_);
+            Done(1);
         }
-        const std::string name = names_.Next(r.name.empty() ? std::to_string(r.line) : r.name);
-        const std::string path = Utf8Name(Utf8Path(settings_.folder) / Utf8Path(name));
-        const int failed = files_->Write(path, r.doc, settings_.overwrite);
-        if (!failed) {
-            AppendCsvField(csv, name);
-            return true;
-        }
-        bad = true;
-        if (failed == EEXIST) {
-            Tell(at + Printable(path, 300) + " is there already, not replaced (--overwrite replaces it)");
-            return true;
-        }
-        Tell(at + "cannot write " + Printable(path, 300) + ": " +
-             std::generic_category().message(failed));
-        return failed == EISDIR;
+        return true;
     }
 
-    // Ends the one PDF; false when it could not be written.
-    bool Finish() {
-        if (settings_.output != BatchOutput::Pdf) return true;
+    // The PDF is ended even after a failed read: the pages before it are whole.
+    bool Finish(bool) override {
         std::string why;
         if (!added_) {
             Tell("no row gave a page, no document");
@@ -251,18 +291,71 @@ public:
     }
 
 private:
-    const char* Option() const {
-        return settings_.output == BatchOutput::Pdf ? "--format pdf" : "--statements";
-    }
-
-    std::ostream& out_;
-    std::ostream& err_;
-    const BatchSettings& settings_;
-    std::string unit_;
     ReportPages pages_;
     long added_ = 0;
+};
+
+// A PDF file for each calculated row, and the rows with a last column naming it.
+class StatementFiles final : public RowSink {
+public:
+    StatementFiles(std::ostream& out, std::ostream& err, const BatchSettings& settings,
+                   const char* unit, std::string header)
+        : RowSink(out, err, settings, unit, "--statements"),
+          table_(staff::MakeTableOutput(settings.table, out, err)),
+          text_(std::move(header)) {}
+    bool Started() const { return table_ != nullptr; }
+
+    bool Deliver(BlockRows& rows, bool& bad) override {
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < rows.count; ++i) {
+            RowInfo& r = rows.rows[i];
+            text_.append(rows.text, start, r.end - start - 1).append(1, ',');
+            start = r.end;
+            const bool goOn = File(r, bad);
+            text_ += '\n';
+            if (!goOn) return false;
+            Done(1);
+        }
+        const bool written = table_->Add(text_);
+        text_.clear();
+        return written;
+    }
+    bool Finish(bool inputFailed) override {
+        const bool written = table_->Add(text_);
+        text_.clear();
+        return written && (inputFailed || table_->Finish());
+    }
+
+private:
+    // Writes the row's statement and names it in the row. Returns false when the run must stop.
+    bool File(RowInfo& r, bool& bad) {
+        if (!r.page) {
+            bad = true;
+            Tell(At(r) + "no statement: " + r.why);
+            return true;
+        }
+        const std::string name = names_.Next(r.name.empty() ? std::to_string(r.line) : r.name);
+        const std::string path = Utf8Name(Utf8Path(settings_.folder) / Utf8Path(name));
+        const int failed = files_.Write(path, r.doc, settings_.overwrite);
+        if (!failed) {
+            AppendCsvField(text_, name);
+            return true;
+        }
+        bad = true;
+        if (failed == EEXIST) {
+            Tell(At(r) + Printable(path, 300) +
+                 " is there already, not replaced (--overwrite replaces it)");
+            return true;
+        }
+        Tell(At(r) + "cannot write " + Printable(path, 300) + ": " +
+             std::generic_category().message(failed));
+        return failed == EISDIR;
+    }
+
+    std::unique_ptr<staff::TableOutput> table_;
+    std::string text_;
     StatementNames names_;
-    std::optional<WholeFileWriter> files_;  // only statements need interrupts held back
+    WholeFileWriter files_;  // holds interrupts back while a file is written
 };
 
 }  // namespace
@@ -294,17 +387,16 @@ int RunBatch(RowReader& reader, std::ostream& out, std::ostream& err,
         }
         return stop(at + why);
     }
-    std::string line;
+    std::string header;
     for (std::size_t i = 0; i < row.fields.size(); ++i) {
         if (!columns.Echoed(i)) continue;
-        AppendCsvField(line, row.fields[i]);
-        line += ',';
+        AppendCsvField(header, row.fields[i]);
+        header += ',';
     }
-    line.append(ResultHeader + 1);  // after its leading comma
-    if (columns.inflation >= 0) line.insert(line.size() - 1, TodayHeader);
+    header.append(ResultHeader + 1);  // after its leading comma
+    if (columns.inflation >= 0) header.insert(header.size() - 1, TodayHeader);
     const BatchOutput output = settings.output;
-    if (output == BatchOutput::Statements) line.insert(line.size() - 1, ",statement");
-    if (output == BatchOutput::Pdf) line.clear();
+    if (output == BatchOutput::Statements) header.insert(header.size() - 1, ",statement");
 
     if (output != BatchOutput::Csv) {
         const char* option = output == BatchOutput::Pdf ? "--format pdf" : "--statements";
@@ -322,11 +414,18 @@ int RunBatch(RowReader& reader, std::ostream& out, std::ostream& err,
             return 1;
         }
     }
-    // The rows with their results; the one PDF goes to `out` by itself.
-    const std::unique_ptr<staff::TableOutput> table = staff::MakeTableOutput(
-        output == BatchOutput::Pdf ? staff::TableFormat::Csv : settings.table, out, err);
-    if (!table) return 1;
-    PageSink pages(out, err, settings, reader.Unit());
+    std::unique_ptr<RowSink> sink;
+    if (output == BatchOutput::Pdf) {
+        sink = std::make_unique<PdfPages>(out, err, settings, reader.Unit());
+    } else if (output == BatchOutput::Statements) {
+        auto files = std::make_unique<StatementFiles>(out, err, settings, reader.Unit(), header);
+        if (!files->Started()) return 1;
+        sink = std::move(files);
+    } else {
+        auto table = std::make_unique<TableRows>(out, err, settings, reader.Unit(), header);
+        if (!table->Started()) return 1;
+        sink = std::move(table);
+    }
     const std::size_t blockLines = output == BatchOutput::Csv   ? BlockLines
                                    : output == BatchOutput::Pdf ? PageBlockLines
                                                                 : StatementBlockLines;
@@ -360,40 +459,17 @@ int RunBatch(RowReader& reader, std::ostream& out, std::ostream& err,
         if (batch.settings.output == BatchOutput::Statements)
             PrintStatements(std::span(rows.rows).first(rows.count), block.scratch);
     };
-    auto flush = [&](bool always) {
-        if (!always && line.size() < FlushAt) return true;
-        outputFailed = !table->Add(line);
-        line.clear();
-        return !outputFailed;
-    };
     auto deliver = [&](BlockRows& rows) {
         anyBad = anyBad || rows.anyBad;
-        if (output == BatchOutput::Csv) {
-            line += rows.text;
-            if (settings.progress)
-                for (std::size_t i = 0; i < rows.count; ++i) settings.progress->Row();
-            return flush(false);
-        }
-        std::size_t start = 0;
-        for (std::size_t i = 0; i < rows.count; ++i) {
-            RowInfo& r = rows.rows[i];
-            if (output == BatchOutput::Statements)
-                line.append(rows.text, start, r.end - start - 1).append(1, ',');
-            start = r.end;
-            outputFailed = !pages.Row(r, line, anyBad);
-            if (output == BatchOutput::Statements) line += '\n';
-            if (outputFailed) return false;
-            if (settings.progress) settings.progress->Row();
-        }
-        return flush(output == BatchOutput::Statements);
+        outputFailed = !sink->Deliver(rows, anyBad);
+        return !outputFailed;
     };
     const unsigned jobs = std::clamp(settings.jobs, 1u, MaxJobs);
     RunOrdered<Block, BlockRows>(jobs, 2 * jobs, produce, compute, deliver);
     if (settings.progress) settings.progress->Finish();
     // A workbook is written whole or not at all: not when the input failed.
-    if (outputFailed || !flush(true) || !pages.Finish()) return 1;
+    if (outputFailed || !sink->Finish(inputFailed)) return 1;
     if (inputFailed) return stop(reader.Failure());
-    if (!table->Finish()) return 1;
     if (const std::string notes = reader.Notes(); !notes.empty()) {
         for (std::size_t at = 0, end; at < notes.size(); at = end + 1) {
             end = notes.find('\n', at);
