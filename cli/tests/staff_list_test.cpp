@@ -202,6 +202,11 @@ head = '<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org
 rewrite("deep.xlsx", head + "<x>" * 5000 + "</x>" * 5000 + "</sheetData></worksheet>")
 rewrite("long.xlsx", head + '<row r="1"><c r="A1" t="inlineStr"><is><t>' + "я" * 32768 + "</t></is></c></row></sheetData></worksheet>")
 rewrite("beyond.xlsx", head + '<row r="1048577"><c r="A1"><v>1</v></c></row></sheetData></worksheet>')
+with zipfile.ZipFile("good.xlsx") as src, zipfile.ZipFile("strings.xlsx", "w", zipfile.ZIP_DEFLATED) as dst:
+    for item in src.infolist():
+        if item.filename != "xl/sharedStrings.xml":
+            dst.writestr(item, src.read(item))
+    dst.writestr("xl/sharedStrings.xml", "<sst>" + "<si><t>a</t></si>" * (2 ** 21 + 1) + "</sst>")
 rewrite("doctype.xlsx", '<?xml version="1.0"?><!DOCTYPE x [<!ENTITY a "aaaa">]>' + head[21:] + "</sheetData></worksheet>")
 )")) << "python3-openpyxl is needed";
     struct Case {
@@ -216,6 +221,7 @@ rewrite("doctype.xlsx", '<?xml version="1.0"?><!DOCTYPE x [<!ENTITY a "aaaa">]>'
         {"long.xlsx", "sheet \"Лист1\", cell A1: longer than 32767 characters"},
         {"beyond.xlsx", "sheet \"Лист1\": a row numbered 1048577"},
         {"doctype.xlsx", "a document type declaration"},
+        {"strings.xlsx", "xl/sharedStrings.xml: more than 2097152 shared strings"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
