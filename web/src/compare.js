@@ -95,6 +95,8 @@ function tabs(section) {
   const tablePanel = document.createElement('div');
   tablePanel.className = 'panel';
   tablePanel.hidden = true;
+  // A panel that scrolls is reached by the keyboard too.
+  tablePanel.tabIndex = 0;
   tablePanel.append(table);
   const bar = document.createElement('div');
   bar.className = 'tabs';

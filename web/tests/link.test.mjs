@@ -57,7 +57,9 @@ for (const browserName of Browsers) describe(browserName, () => {
       ['age=90&sex=female', 'Ссылка не применена: «age=90» вне допустимых значений (16–80).'],
       ['age=30&colour=red', 'Ссылка не применена: неизвестное имя «colour».'],
       ['rate=guaranteed&rate=5', 'Ссылка не применена: имя «rate» повторено.'],
-      ['<img src=x onerror="window.ran=1">', 'Ссылка не применена: непонятная часть «<img src=x onerror="window.ran=1">».'],
+      ['<img src=x onerror="window.ran=1">', 'Ссылка не применена: неизвестное имя «<img src».'],
+      ['<script>window.ran=1</script>', 'Ссылка не применена: неизвестное имя «<script>window.ran».'],
+      ['age=3%', 'Ссылка не применена: непонятная часть «age=3%».'],
     ];
     for (const [fragment, note] of cases) {
       await b.load(fragment);

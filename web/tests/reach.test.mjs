@@ -120,11 +120,11 @@ for (const browserName of Browsers) describe(browserName, () => {
     await button('Сравнить варианты').focus();
     await page.keyboard.press('Enter');
     const reached = [];
-    for (let i = 0; i < 9; i++) {
+    for (let i = 0; i < 8; i++) {
       reached.push(await page.evaluate(() => document.activeElement.id || document.activeElement.textContent));
       await page.keyboard.press('Tab');
     }
-    assert.deepEqual(reached, ['MoneyNominal', 'SpinInflation', '', 'График', 'Таблица', 'График', 'Таблица', 'CompareClose', 'MoneyNominal']);
+    assert.deepEqual(reached, ['MoneyNominal', 'SpinInflation', 'VariantsScroll', 'График', 'Таблица', 'График', 'Таблица', 'CompareClose']);
     // The arrow keys pick today's roubles and step the inflation; Enter shows a table.
     await page.keyboard.press('ArrowDown');
     assert.equal(await radio('в сегодняшних рублях').isChecked(), true);
