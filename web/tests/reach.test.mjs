@@ -120,12 +120,14 @@ for (const browserName of Browsers) describe(browserName, () => {
     await button('Сравнить варианты').focus();
     await page.keyboard.press('Enter');
     const reached = [];
+    // Tab stops at the last control: past it the focus would leave the page for the browser's own.
     for (let i = 0; i < 8; i++) {
+      if (i) await page.keyboard.press('Tab');
       reached.push(await page.evaluate(() => document.activeElement.id || document.activeElement.textContent));
-      await page.keyboard.press('Tab');
     }
     assert.deepEqual(reached, ['MoneyNominal', 'SpinInflation', 'VariantsScroll', 'График', 'Таблица', 'График', 'Таблица', 'CompareClose']);
     // The arrow keys pick today's roubles and step the inflation; Enter shows a table.
+    await radio('в рублях года выхода на пенсию').focus();
     await page.keyboard.press('ArrowDown');
     assert.equal(await radio('в сегодняшних рублях').isChecked(), true);
     await page.keyboard.press('Tab');
@@ -133,6 +135,7 @@ for (const browserName of Browsers) describe(browserName, () => {
     assert.equal(await page.getByRole('spinbutton', { name: 'Инфляция, % в год' }).getAttribute('aria-valuenow'), '5');
     await page.getByRole('tab', { name: 'Таблица' }).first().focus();
     await page.keyboard.press('Enter');
-    assert.equal(await page.locator('#SweepPensionAge table').isVisible(), true);
+    await page.locator('#SweepPensionAge table').waitFor({ state: 'visible', timeout: 5000 });
+    assert.equal(await page.getByRole('tab', { name: 'Таблица' }).first().getAttribute('aria-selected'), 'true');
   });
 });
