@@ -1,6 +1,7 @@
 #include "engine/input_rules.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace pension {
 namespace {
@@ -83,6 +84,56 @@ InputControls ApplyRule(InputControls c, InputEvent event) {
 
 InputControls StepSpin(InputControls c, InputSpin spin, int delta) {
     if (EnabledOf(c, spin)) Set(c, spin, ValueOf(c, spin) + delta);
+    return c;
+}
+
+InputControls PickItem(InputControls c, InputList list, int item) {
+    struct Of {
+        int InputControls::*value;
+        int items;
+        std::optional<InputEvent> rule;
+    };
+    const Of of = [&]() -> Of {
+        switch (list) {
+        case InputList::Sex: return {&InputControls::SexItem, int(SexItemNames.size()), InputEvent::SexPicked};
+        case InputList::Variant: return {&InputControls::VariantItem, int(VariantNames.size()), std::nullopt};
+        case InputList::UntilPension:
+            return {&InputControls::UntilPensionItem, int(YesNoItems.size()), InputEvent::UntilPensionPicked};
+        case InputList::Growth: break;
+        }
+        return {&InputControls::GrowthItem, int(YesNoItems.size()), InputEvent::GrowthPicked};
+    }();
+    if (item < 0 || item >= of.items) return c;
+    c.*of.value = item;
+    return of.rule ? ApplyRule(c, *of.rule) : c;
+}
+
+InputControls ChooseRate(InputControls c, bool guaranteed) {
+    c.GuaranteedRateChosen = guaranteed;
+    return guaranteed ? ApplyRule(c, InputEvent::GuaranteedRateSelected) : c;
+}
+
+InputControls ControlsShowing(const CalcInputs& in) {
+    InputControls c;
+    auto set = [&c](InputSpin spin, int value, int now) { c = StepSpin(c, spin, value - now); };
+    set(InputSpin::Age, in.Age, c.Age);
+    c = PickItem(c, InputList::Sex, in.SexItem == 0 ? 0 : 1);
+    c = PickItem(c, InputList::Variant, in.VariantItem);
+    set(InputSpin::PensionAge, in.PensionAge, c.PensionAge);
+    if (in.StopAge != c.StopAge) {
+        c = PickItem(c, InputList::UntilPension, NoItem);
+        set(InputSpin::StopAge, in.StopAge, c.StopAge);
+    }
+    set(InputSpin::Salary, in.SalaryThousands, c.SalaryThousands);
+    if (in.GrowthPercent != c.GrowthPercent) {
+        c = PickItem(c, InputList::Growth, YesItem);
+        set(InputSpin::Growth, in.GrowthPercent, c.GrowthPercent);
+    }
+    if (!in.GuaranteedRateChosen) {
+        // A click on "other" selects it and gives it the focus.
+        c = ApplyRule(ChooseRate(c, false), InputEvent::OtherRateFocused);
+        set(InputSpin::Rate, in.RatePercent, c.RatePercent);
+    }
     return c;
 }
 

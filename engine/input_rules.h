@@ -59,4 +59,20 @@ InputControls StepSpin(InputControls c, InputSpin spin, int delta);
 // The nine inputs of a calculation as the result window reads them.
 CalcInputs InputsOf(const InputControls& c);
 
+enum class InputList { Sex, Variant, UntilPension, Growth };
+
+// The list's `item` picked by the user: the list shows it and its rule runs,
+// also for the item already shown. An item the list lacks changes nothing.
+InputControls PickItem(InputControls c, InputList list, int item);
+
+// A click on a rate button selects it; the guaranteed rate's rule runs. The
+// other rate's rule follows that button's focus (InputEvent::OtherRateFocused).
+InputControls ChooseRate(InputControls c, bool guaranteed);
+
+// The controls a user gets to by setting the start-up window to `in`, control
+// by control in the window's order, every rule running as it goes.
+// InputsOf gives `in` back for inputs within their ranges whose stop age is
+// the retirement age or was set after a "нет".
+InputControls ControlsShowing(const CalcInputs& in);
+
 }  // namespace pension

@@ -31,4 +31,6 @@ if ! configured=$(emcmake cmake -S web -B build/web/module 2>&1); then
   exit 1
 fi
 cmake --build build/web/module -j"$(nproc)"
+# The page's script against the module's interface (web/pension_module.d.ts).
+(cd web && node_modules/.bin/tsc -p .)
 node web/build.mjs build/web/module/pension_module.js build/web/pension-calculator.html

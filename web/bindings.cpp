@@ -1,6 +1,7 @@
 // The engine and the documents as a WebAssembly module: what the page and its
 // tests call. Everything with a rule, a range, a word or a figure stays in C++;
-// this file only hands values across.
+// this file only hands values across. No call keeps anything for the next one:
+// each takes the controls it needs. pension_module.d.ts describes it.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -15,6 +16,7 @@
 #include "docs/print_report.h"
 #include "docs/result_report.h"
 #include "engine/compare.h"
+#include "engine/input_link.h"
 #include "engine/input_rules.h"
 #include "engine/pension.h"
 #include "engine/todays_roubles.h"
@@ -56,18 +58,16 @@ val Words() {
     return words;
 }
 
-// The page's record of the last calculation, as the desktop's windows keep theirs.
-TCalcRecord CalcRecord;
-
-// One calculation of what the controls show, into the page's record as the
-// desktop's result window does: the report's rows, and whether there is a
-// printable report and a comparison (not after an input error).
+// One calculation of what the controls show, as the desktop's result window
+// makes it: the report's rows, and whether there is a printable report and a
+// comparison (not after an input error).
 val Calculate(const InputControls& c) {
-    const CalcOutcome outcome = CalculatePension(InputsOf(c), CalcRecord);
+    TCalcRecord record{};
+    const CalcOutcome outcome = CalculatePension(InputsOf(c), record);
     val rows = val::array();
-    for (const docs::ReportRow& row : docs::ResultReport(CalcRecord, outcome)) {
+    for (const docs::ReportRow& row : docs::ResultReport(record, outcome)) {
         val r = val::object();
-        r.set("op", int(row.op));
+        r.set("op", row.op);
         r.set("text", row.text);
         rows.call<void>("push", r);
     }
@@ -77,10 +77,25 @@ val Calculate(const InputControls& c) {
     return result;
 }
 
-// The printable report of the last calculation and the help page, as the text
-// that the files' Windows-1251 bytes decode to (CR LF line ends included).
-std::string PrintText() { return docs::PrintReportText(docs::PrintReportParamsFrom(CalcRecord)); }
+// The printable report of what the controls show and the help page, as the
+// text that the files' Windows-1251 bytes decode to (CR LF line ends included).
+std::string PrintText(const InputControls& c) {
+    TCalcRecord record{};
+    CalculatePension(InputsOf(c), record);
+    return docs::PrintReportText(docs::PrintReportParamsFrom(record));
+}
 std::string HelpText() { return docs::HelpPageFileText(); }
+
+// What a link's fragment sets: the controls, whether it was taken, and a line
+// saying what was ignored.
+val ReadLink(const std::string& fragment) {
+    const LinkReading reading = ReadInputLink(fragment);
+    val result = val::object();
+    result.set("controls", reading.controls);
+    result.set("taken", reading.taken);
+    result.set("ignored", reading.ignored);
+    return result;
+}
 
 val Points(const std::vector<SweepPoint>& points, int chosenX, int chosenVariant) {
     val xs = val::array(), totals = val::array(), cells = val::array();
@@ -207,6 +222,16 @@ EMSCRIPTEN_BINDINGS(pension) {
         .value("GrowthPicked", InputEvent::GrowthPicked)
         .value("GuaranteedRateSelected", InputEvent::GuaranteedRateSelected)
         .value("OtherRateFocused", InputEvent::OtherRateFocused);
+    enum_<InputList>("InputList")
+        .value("Sex", InputList::Sex)
+        .value("Variant", InputList::Variant)
+        .value("UntilPension", InputList::UntilPension)
+        .value("Growth", InputList::Growth);
+    enum_<docs::StyleOp>("StyleOp")
+        .value("None", docs::StyleOp::None)
+        .value("Reset", docs::StyleOp::Reset)
+        .value("AddBold", docs::StyleOp::AddBold)
+        .value("AddBoldUnderline", docs::StyleOp::AddBoldUnderline);
     enum_<InputSpin>("InputSpin")
         .value("Age", InputSpin::Age)
         .value("PensionAge", InputSpin::PensionAge)
@@ -217,11 +242,15 @@ EMSCRIPTEN_BINDINGS(pension) {
     function("startControls", +[] { return InputControls{}; });
     function("applyRule", &ApplyRule);
     function("stepSpin", &StepSpin);
+    function("pickItem", &PickItem);
+    function("chooseRate", &ChooseRate);
     function("words", &Words);
     function("calculate", &Calculate);
     function("printText", &PrintText);
     function("helpText", &HelpText);
     function("compare", &Compare);
     function("stepInflation", &StepInflation);
+    function("inputLink", &InputLink);
+    function("readInputLink", &ReadLink);
     function("resolve", &Resolve);
 }

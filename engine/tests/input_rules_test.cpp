@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 #include <vector>
+
+#include "testsupport/worked_examples.h"
 
 using namespace pension;
 
@@ -11,17 +14,12 @@ namespace {
 
 using Action = std::function<InputControls(InputControls)>;
 
-Action Pick(int InputControls::*list, InputEvent event, int item) {
-    return [=](InputControls c) {
-        c.*list = item;
-        return ApplyRule(c, event);
-    };
+Action Pick(InputList list, int item) {
+    return [=](InputControls c) { return PickItem(c, list, item); };
 }
-Action Sex(int item) { return Pick(&InputControls::SexItem, InputEvent::SexPicked, item); }
-Action UntilPension(int item) {
-    return Pick(&InputControls::UntilPensionItem, InputEvent::UntilPensionPicked, item);
-}
-Action GrowthList(int item) { return Pick(&InputControls::GrowthItem, InputEvent::GrowthPicked, item); }
+Action Sex(int item) { return Pick(InputList::Sex, item); }
+Action UntilPension(int item) { return Pick(InputList::UntilPension, item); }
+Action GrowthList(int item) { return Pick(InputList::Growth, item); }
 Action Step(InputSpin spin, int n) {
     return [=](InputControls c) {
         // One step at a time, as the buttons and keys go.
@@ -31,16 +29,10 @@ Action Step(InputSpin spin, int n) {
 }
 // A click on a radio button selects it and, for "other", gives it the focus.
 Action Other() {
-    return [](InputControls c) {
-        c.GuaranteedRateChosen = false;
-        return ApplyRule(c, InputEvent::OtherRateFocused);
-    };
+    return [](InputControls c) { return ApplyRule(ChooseRate(c, false), InputEvent::OtherRateFocused); };
 }
 Action Guaranteed() {
-    return [](InputControls c) {
-        c.GuaranteedRateChosen = true;
-        return ApplyRule(c, InputEvent::GuaranteedRateSelected);
-    };
+    return [](InputControls c) { return ChooseRate(c, true); };
 }
 
 struct Expect {
@@ -83,6 +75,7 @@ TEST(InputRules, FollowTheUsersActions) {
         {"growth 'нет' disables at 0", {GrowthList(0), Step(Growth, 7), GrowthList(1)}, {}},
         {"growth 'да' again restarts at 0", {GrowthList(0), Step(Growth, 7), GrowthList(1), GrowthList(0)},
          {.growthEnabled = true}},
+        {"an item the list lacks changes nothing", {Sex(2), UntilPension(-1), GrowthList(2)}, {}},
         {"growth stops at 20", {GrowthList(0), Step(Growth, 25)}, {.growth = 20, .growthEnabled = true}},
         {"'Иная' enables the rate", {Other()}, {.rateEnabled = true}},
         {"guaranteed disables the rate, value kept", {Other(), Step(Rate, 3), Guaranteed()}, {.rate = 13}},
@@ -132,6 +125,32 @@ TEST(InputRules, InputsAreWhatTheControlsShow) {
     EXPECT_FALSE(in.GuaranteedRateChosen);
     EXPECT_EQ(in.RatePercent, 10);
     EXPECT_EQ(in.PensionAge, 60);
+}
+
+// Every worked example, and a stop age set after "нет", comes back from the
+// controls that a user sets to show it.
+TEST(InputRules, ControlsShowingGiveTheInputsBack) {
+    std::vector<CalcInputs> inputs;
+    for (const auto* e : worked::All) inputs.push_back(e->in);
+    inputs.push_back({.Age = 40, .PensionAge = 60, .StopAge = 61});
+    inputs.push_back({.Age = 80, .SalaryThousands = 100, .GrowthPercent = 20, .PensionAge = 35,
+                      .StopAge = 16, .GuaranteedRateChosen = false, .RatePercent = 0, .SexItem = 1,
+                      .VariantItem = 3});
+    for (const CalcInputs& in : inputs) {
+        const InputControls c = ControlsShowing(in);
+        const CalcInputs back = InputsOf(c);
+        EXPECT_EQ(std::tie(back.Age, back.SexItem, back.VariantItem, back.PensionAge, back.StopAge,
+                           back.SalaryThousands, back.GrowthPercent, back.GuaranteedRateChosen),
+                  std::tie(in.Age, in.SexItem, in.VariantItem, in.PensionAge, in.StopAge,
+                           in.SalaryThousands, in.GrowthPercent, in.GuaranteedRateChosen))
+            << in.Age << " " << in.StopAge;
+        if (!in.GuaranteedRateChosen) {
+            EXPECT_EQ(back.RatePercent, in.RatePercent);
+        }
+        // The controls a user could not reach alone are never shown.
+        EXPECT_EQ(c.StopAgeEnabled, c.UntilPensionItem == NoItem);
+        EXPECT_EQ(c.RateEnabled, !c.GuaranteedRateChosen);
+    }
 }
 
 }  // namespace

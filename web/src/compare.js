@@ -1,9 +1,12 @@
+// @ts-check
 // The comparison window: the variants' table and the two sweeps, each as a
 // chart and as a table. Every figure and cell text comes from the module.
 import uPlot from 'uplot';
 import 'uplot/dist/uPlot.min.css';
+import { showDialog } from './dialog.js';
 import { makeSpin, onStep, showSpin } from './spin.js';
 
+/** @type {(id: string) => any} */
 const $ = (id) => document.getElementById(id);
 
 // One colour per variant, as on the desktop.
@@ -30,7 +33,8 @@ function fillVariants(data) {
     name.scope = 'row';
     name.prepend(swatch(v));
     tr.append(name, ...cells.map((t) => cell('td', t)));
-    if (v === data.chosen) tr.setAttribute('aria-current', 'true');
+    // The chosen variant is selected for assistive technology as well as coloured.
+    tr.setAttribute('aria-selected', String(v === data.chosen));
     return tr;
   });
   $('TableVariants').tBodies[0].replaceChildren(...rows);
@@ -39,7 +43,7 @@ function fillVariants(data) {
 function fillSweepTable(table, names, sweep) {
   const head = document.createElement('tr');
   head.append(cell('th', table.dataset.xTitle), ...names.map((n) => cell('th', n)));
-  for (const th of head.children) th.scope = 'col';
+  for (const th of /** @type {HTMLCollectionOf<HTMLTableCellElement>} */ (head.children)) th.scope = 'col';
   const body = sweep.cells.map((cells, i) => {
     const tr = document.createElement('tr');
     tr.append(...cells.map((t) => cell('td', t)));
@@ -73,7 +77,8 @@ function drawChart(panel, names, sweep, xTitle, yTitle, tick, log) {
   for (let x = first; x <= sweep.xs[sweep.xs.length - 1]; x += tick) xTicks.push(x);
   panel.replaceChildren();
   return new uPlot({
-    width: 450, height: 390, series, legend: { show: false }, cursor: { show: false },
+    // As wide as the panel where the screen is narrower than the desktop's window.
+    width: Math.min(450, panel.clientWidth || 450), height: 390, series, legend: { show: false }, cursor: { show: false },
     scales: { x: { time: false }, ...(log ? { y: { distr: 3, log: 10 } } : {}) },
     axes: [{ ...axis(xTitle), splits: () => xTicks, size: 28, labelSize: 18 }, { ...axis(yTitle), size: 60, labelFont: 'bold ' + font.replace('11px', '10px') }],
   }, [sweep.xs, ...sweep.totals, chosen], panel);
@@ -90,6 +95,8 @@ function tabs(section) {
   const tablePanel = document.createElement('div');
   tablePanel.className = 'panel';
   tablePanel.hidden = true;
+  // A panel that scrolls is reached by the keyboard too.
+  tablePanel.tabIndex = 0;
   tablePanel.append(table);
   const bar = document.createElement('div');
   bar.className = 'tabs';
@@ -113,7 +120,7 @@ function tabs(section) {
 
 // Headers and titles name today's roubles while those are shown.
 function nameMoney(today) {
-  for (const el of $('FCompare').querySelectorAll('[data-today]')) {
+  for (const el of /** @type {NodeListOf<HTMLElement>} */ ($('FCompare').querySelectorAll('[data-today]'))) {
     el.dataset.nominal ??= el.textContent;
     el.textContent = today ? el.dataset.today : el.dataset.nominal;
   }
@@ -121,11 +128,16 @@ function nameMoney(today) {
 
 const charts = new Map();  // section -> its uPlot
 
+/**
+ * @param {import('pension-module').PensionModule} m
+ * @param {import('pension-module').InputControls} state
+ * @param {{ inflation: number, today: boolean }} money
+ */
 function fill(m, state, money) {
   const data = m.compare(state, money.inflation, money.today);
   nameMoney(money.today);
   fillVariants(data);
-  for (const section of $('FCompare').querySelectorAll('.sweep')) {
+  for (const section of /** @type {NodeListOf<HTMLElement>} */ ($('FCompare').querySelectorAll('.sweep'))) {
     const sweep = data[section.dataset.sweep];
     const table = section.querySelector('table');
     const names = data.names.map((n) => n + (money.today ? $('FCompare').dataset.todaySuffix : ''));
@@ -147,8 +159,13 @@ function fill(m, state, money) {
 const money = { inflation: 0, today: false };
 let refill = () => {};
 
-// Opens as the desktop window does: roubles of the year of retirement, the
-// start-up inflation.
+/**
+ * Opens as the desktop window does: roubles of the year of retirement, the
+ * start-up inflation.
+ * @param {import('pension-module').PensionModule} m
+ * @param {import('pension-module').InputControls} state
+ * @param {import('pension-module').Words} words
+ */
 export function openComparison(m, state, words) {
   const spin = $('SpinInflation');
   if (!spin.hasAttribute('role')) {
@@ -167,7 +184,7 @@ export function openComparison(m, state, words) {
     showSpin(spin, money.inflation);
     fill(m, state, money);
   };
-  $('FCompare').showModal();
+  showDialog($('FCompare'));
   refill();
 }
 

@@ -1,15 +1,23 @@
-// The input window: renders the controls' state that the module keeps and
+// @ts-check
+// The input window: renders the controls' state that the module returns and
 // hands every user action to the module's rules. No rule, range or word here.
 import PensionModule from 'pension-module';
 import './page.css';
+import { showDialog } from './dialog.js';
 import { openResult } from './result.js';
 import { makeSpin, onStep, showSpin } from './spin.js';
 
-const $ = (id) => document.getElementById(id);
+/** @typedef {import('pension-module').PensionModule} Module */
+/** @typedef {import('pension-module').Words} Words */
+/** @typedef {import('pension-module').InputControls} InputControls */
 
+const $ = (/** @type {string} */ id) => /** @type {HTMLElement} */ (document.getElementById(id));
+
+/** @param {Words} words */
 function setUpLists(words) {
-  for (const list of document.querySelectorAll('select[data-list]')) {
-    for (const item of words[list.dataset.list]) list.add(new Option(item));
+  for (const list of document.querySelectorAll('select')) {
+    const items = words[/** @type {'sex' | 'variants' | 'yesNo'} */ (list.dataset.list)];
+    for (const item of items ?? []) list.add(new Option(item));
   }
 }
 
@@ -17,80 +25,85 @@ export async function start() {
   const m = await PensionModule();
   const words = m.words();
   let state = m.startControls();
-  const spins = document.querySelectorAll('#FMain .spin');
+  const spins = /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll('#FMain .spin'));
+  const lists = /** @type {NodeListOf<HTMLSelectElement>} */ (document.querySelectorAll('#FMain select'));
+  const value = (/** @type {HTMLElement} */ el) => /** @type {keyof InputControls} */ (el.dataset.value);
 
   const render = () => {
     for (const spin of spins) {
-      showSpin(spin, state[spin.dataset.value], spin.dataset.enabled ? state[spin.dataset.enabled] : true);
+      const enabled = spin.dataset.enabled ? state[/** @type {keyof InputControls} */ (spin.dataset.enabled)] : true;
+      showSpin(spin, Number(state[value(spin)]), Boolean(enabled));
     }
-    for (const list of document.querySelectorAll('select[data-list]')) {
-      list.selectedIndex = state[list.dataset.value];
-    }
-    $('RadioButton1').checked = state.GuaranteedRateChosen;
-    $('RadioButton2').checked = !state.GuaranteedRateChosen;
+    for (const list of lists) list.selectedIndex = Number(state[value(list)]);
+    /** @type {HTMLInputElement} */ ($('RadioButton1')).checked = state.GuaranteedRateChosen;
+    /** @type {HTMLInputElement} */ ($('RadioButton2')).checked = !state.GuaranteedRateChosen;
   };
-  const rule = (name) => {
-    state = m.applyRule(state, m.InputEvent[name]);
+  const show = (/** @type {InputControls} */ next) => {
+    state = next;
     render();
   };
-  const step = (spin, delta) => {
-    state = m.stepSpin(state, m.InputSpin[spin.dataset.spin], delta);
-    render();
-  };
+  const spinOf = (/** @type {HTMLElement} */ spin) => m.InputSpin[/** @type {import('pension-module').InputSpinName} */ (spin.dataset.spin)];
+  const listOf = (/** @type {HTMLElement} */ list) => m.InputList[/** @type {import('pension-module').InputListName} */ (list.dataset.pick)];
 
   setUpLists(words);
-  for (const spin of spins) makeSpin(spin, words.ranges[spin.dataset.spin]);
+  for (const spin of spins) makeSpin(spin, words.ranges[/** @type {'Age'} */ (spin.dataset.spin)]);
   render();
 
-  for (const list of document.querySelectorAll('select[data-list]')) {
-    list.addEventListener('change', () => {
-      state[list.dataset.value] = list.selectedIndex;
-      if (list.dataset.rule) rule(list.dataset.rule);
-    });
+  for (const list of lists) {
+    list.addEventListener('change', () => show(m.pickItem(state, listOf(list), list.selectedIndex)));
   }
-  for (const spin of spins) onStep(spin, (delta) => step(spin, delta));
-  $('RadioButton1').addEventListener('change', () => {
-    state.GuaranteedRateChosen = true;
-    rule('GuaranteedRateSelected');
-  });
-  $('RadioButton2').addEventListener('change', () => {
-    state.GuaranteedRateChosen = false;
-    render();
-  });
+  for (const spin of spins) onStep(spin, (delta) => show(m.stepSpin(state, spinOf(spin), delta)));
+  $('RadioButton1').addEventListener('change', () => show(m.chooseRate(state, true)));
+  $('RadioButton2').addEventListener('change', () => show(m.chooseRate(state, false)));
   // The rule hangs on the focus, as on the desktop: a click and the arrow keys both give it.
-  $('RadioButton2').addEventListener('focus', () => rule('OtherRateFocused'));
+  $('RadioButton2').addEventListener('focus', () => show(m.applyRule(state, m.InputEvent.OtherRateFocused)));
 
   $('BCalc').addEventListener('click', () => openResult(m, state, words));
   // The page's links to its own chapters would resolve against this file's
   // address and load it into the frame: they scroll the frame instead.
-  $('HelpFrame').addEventListener('load', () => {
-    const help = $('HelpFrame').contentDocument;
+  const helpFrame = /** @type {HTMLIFrameElement} */ ($('HelpFrame'));
+  const helpDialog = /** @type {HTMLDialogElement} */ ($('FHelp'));
+  helpFrame.addEventListener('load', () => {
+    const help = /** @type {Document} */ (helpFrame.contentDocument);
     help.addEventListener('click', (e) => {
-      const link = e.target.closest('a[href^="#"]');
+      const link = /** @type {Element} */ (e.target).closest('a[href^="#"]');
       if (!link) return;
       e.preventDefault();
-      const name = link.getAttribute('href').slice(1);
+      const name = /** @type {string} */ (link.getAttribute('href')).slice(1);
       (help.getElementById(name) ?? help.getElementsByName(name)[0])?.scrollIntoView();
     });
     // Escape inside the frame closes the dialog, as it does outside.
-    help.addEventListener('keydown', (e) => { if (e.key === 'Escape') $('FHelp').close(); });
+    help.addEventListener('keydown', (e) => { if (e.key === 'Escape') helpDialog.close(); });
   });
   $('BHelp').addEventListener('click', () => {
-    $('HelpFrame').srcdoc = m.helpText();
-    $('FHelp').showModal();
-    $('HelpClose').focus();
+    helpFrame.srcdoc = m.helpText();
+    showDialog(helpDialog, $('HelpClose'));
   });
-  $('HelpClose').addEventListener('click', () => $('FHelp').close());
+  $('HelpClose').addEventListener('click', () => helpDialog.close());
   $('Button1').addEventListener('click', () => {
     // A page may close only a window a script opened; elsewhere "Выход" starts afresh.
     window.close();
-    state = m.startControls();
-    render();
+    show(m.startControls());
     $('CSpinEditAge').focus();
   });
+
+  // A link's fragment sets the controls and shows their result; a link with
+  // anything wrong leaves the start-up state and says what it ignored. The
+  // line is text, never markup.
+  const openLink = () => {
+    for (const dialog of document.querySelectorAll('dialog[open]')) /** @type {HTMLDialogElement} */ (dialog).close();
+    const link = m.readInputLink(location.hash);
+    show(link.controls);
+    $('LinkNote').textContent = link.ignored;
+    $('LinkNote').hidden = !link.ignored;
+    if (link.taken) openResult(m, state, words);
+  };
+  window.addEventListener('hashchange', openLink);
+
   // Usable from here on: the buttons that need the module were disabled until now.
-  $('BCalc').disabled = false;
-  $('BHelp').disabled = false;
+  /** @type {HTMLButtonElement} */ ($('BCalc')).disabled = false;
+  /** @type {HTMLButtonElement} */ ($('BHelp')).disabled = false;
+  if (location.hash) openLink();
   document.body.dataset.ready = 'true';
   performance.mark('usable');
 }

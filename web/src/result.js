@@ -1,20 +1,28 @@
-// The result window: the report's rows in their styles, printing and the comparison.
+// @ts-check
+// The result window: the report's rows in their styles, printing, the
+// comparison and a link that carries the inputs.
 import { openComparison } from './compare.js';
+import { showDialog } from './dialog.js';
 
-const $ = (id) => document.getElementById(id);
+/** @typedef {import('pension-module').PensionModule} Module */
+/** @typedef {import('pension-module').InputControls} InputControls */
+/** @typedef {import('pension-module').ReportRow} ReportRow */
 
-// The style operations of the report rows, in the module's order.
-const StyleOps = ['None', 'Reset', 'AddBold', 'AddBoldUnderline'];
+const $ = (/** @type {string} */ id) => /** @type {HTMLElement} */ (document.getElementById(id));
 
-function renderReport(view, rows) {
+/**
+ * @param {Module} m
+ * @param {HTMLElement} view
+ * @param {ReportRow[]} rows
+ */
+function renderReport(m, view, rows) {
   const lines = [];
   let bold = false;
   let underline = false;
   for (const row of rows) {
-    const op = StyleOps[row.op];
-    if (op === 'Reset') bold = underline = false;
-    if (op === 'AddBold') bold = true;
-    if (op === 'AddBoldUnderline') bold = underline = true;
+    if (row.op === m.StyleOp.Reset) bold = underline = false;
+    if (row.op === m.StyleOp.AddBold) bold = true;
+    if (row.op === m.StyleOp.AddBoldUnderline) bold = underline = true;
     for (const text of row.text.split('\n')) {
       const line = document.createElement('div');
       line.textContent = text;
@@ -26,24 +34,37 @@ function renderReport(view, rows) {
   view.scrollTop = 0;
 }
 
-let shown = null;  // the state of the controls the report was made from
-
+/**
+ * @param {Module} m
+ * @param {InputControls} state the controls the report is made from
+ * @param {import('pension-module').Words} words
+ */
 export function openResult(m, state, words) {
-  const result = m.calculate(state);
-  shown = { ...state };
-  renderReport($('RichEdit1'), result.rows);
-  // After an input error there is nothing sound to print or compare.
-  $('BitBtn1').disabled = !result.calculated;
-  $('BCompare').disabled = !result.calculated;
-  $('FResult').showModal();
-  $('RichEdit1').focus();
+  const shown = { ...state };
+  const result = m.calculate(shown);
+  renderReport(m, $('RichEdit1'), result.rows);
+  // After an input error there is nothing sound to print, compare or pass on.
+  for (const id of ['BitBtn1', 'BCompare', 'BLink']) /** @type {HTMLButtonElement} */ ($(id)).disabled = !result.calculated;
+  const linkText = /** @type {HTMLInputElement} */ ($('LinkText'));
+  linkText.hidden = true;
+  showDialog(/** @type {HTMLDialogElement} */ ($('FResult')), $('RichEdit1'));
 
   $('BitBtn1').onclick = () => {
-    const frame = $('PrintFrame');
-    frame.onload = () => frame.contentWindow.print();
-    frame.srcdoc = m.printText();
+    const frame = /** @type {HTMLIFrameElement} */ ($('PrintFrame'));
+    frame.onload = () => frame.contentWindow?.print();
+    frame.srcdoc = m.printText(shown);
   };
   $('BCompare').onclick = () => openComparison(m, shown, words);
+  // The link is shown as well as copied: the clipboard may be refused.
+  $('BLink').onclick = () => {
+    const url = new URL(location.href);
+    url.hash = m.inputLink(shown);
+    linkText.value = url.href;
+    linkText.hidden = false;
+    linkText.focus();
+    linkText.select();
+    navigator.clipboard?.writeText(url.href).catch(() => {});
+  };
 }
 
-$('ButtonClose').addEventListener('click', () => $('FResult').close());
+$('ButtonClose').addEventListener('click', () => /** @type {HTMLDialogElement} */ ($('FResult')).close());

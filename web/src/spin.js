@@ -1,3 +1,4 @@
+// @ts-check
 // A spin edit without typing: its value changes only by its up and down
 // buttons and the Up and Down keys, one step at a time.
 

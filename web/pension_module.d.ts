@@ -1,0 +1,112 @@
+// The WebAssembly module that bindings.cpp makes: what the page and its tests
+// may call. Every call takes what it needs and keeps nothing for the next one.
+
+/** An enum value bound by name: compare with the module's own, e.g. `m.StyleOp.AddBold`. */
+export interface EnumValue<Name extends string> {
+  readonly value: number;
+  readonly constructor: { readonly name: string };
+  readonly __name?: Name;
+}
+
+type Enum<Names extends string> = { readonly [N in Names]: EnumValue<N> };
+
+export type InputEventName = 'SexPicked' | 'UntilPensionPicked' | 'PensionAgeChanged' | 'GrowthPicked' |
+  'GuaranteedRateSelected' | 'OtherRateFocused';
+export type InputSpinName = 'Age' | 'PensionAge' | 'StopAge' | 'Salary' | 'Growth' | 'Rate';
+export type InputListName = 'Sex' | 'Variant' | 'UntilPension' | 'Growth';
+export type StyleOpName = 'None' | 'Reset' | 'AddBold' | 'AddBoldUnderline';
+
+/** What the input window's controls show. */
+export interface InputControls {
+  Age: number;
+  SexItem: number;
+  VariantItem: number;
+  PensionAge: number;
+  UntilPensionItem: number;
+  StopAge: number;
+  StopAgeEnabled: boolean;
+  SalaryThousands: number;
+  GrowthItem: number;
+  GrowthPercent: number;
+  GrowthEnabled: boolean;
+  GuaranteedRateChosen: boolean;
+  RatePercent: number;
+  RateEnabled: boolean;
+}
+
+export interface Range { lo: number; hi: number; }
+
+/** The lists' items and the spins' ranges. */
+export interface Words {
+  sex: string[];
+  variants: string[];
+  yesNo: string[];
+  ranges: Record<InputSpinName | 'Inflation', Range>;
+  startInflation: number;
+}
+
+export interface ReportRow { op: EnumValue<StyleOpName>; text: string; }
+export interface Calculation { rows: ReportRow[]; calculated: boolean; }
+
+/** A sweep: its x values, each variant's totals, the table's cells and the chosen point. */
+export interface Sweep {
+  xs: number[];
+  totals: number[][];
+  cells: string[][];
+  chosenX: number;
+  chosenVariant: number;
+}
+
+export interface Comparison {
+  names: string[];
+  /** Each variant's cells in the table's formats; none after an input error. */
+  variants: string[][];
+  chosen: number;
+  byAge: Sweep;
+  byRate: Sweep;
+}
+
+export interface LinkReading {
+  controls: InputControls;
+  /** The link gave the inputs. */
+  taken: boolean;
+  /** Not taken: one line saying what was ignored; empty where there was no fragment. */
+  ignored: string;
+}
+
+/** Texts as pension-calc's batch reads them; an absent or empty one takes its default. */
+export type InputTextsRow = Partial<Record<'age' | 'sex' | 'variant' | 'pension_age' | 'stop_age' | 'salary' |
+  'growth' | 'rate', string>>;
+/** One fresh calculation for the tests: the error, or the outcome and the record's amounts. */
+export type Resolved = { error: string } | ({ outcome: 'Calculated' | 'JoinAgeError' | 'StopAgeError' } &
+  Record<string, number | string>);
+
+export interface PensionModule {
+  InputEvent: Enum<InputEventName>;
+  InputSpin: Enum<InputSpinName>;
+  InputList: Enum<InputListName>;
+  StyleOp: Enum<StyleOpName>;
+
+  /** The window's start-up state. */
+  startControls(): InputControls;
+  applyRule(c: InputControls, event: EnumValue<InputEventName>): InputControls;
+  stepSpin(c: InputControls, spin: EnumValue<InputSpinName>, delta: number): InputControls;
+  /** The user's pick of a list's item, with its rule. */
+  pickItem(c: InputControls, list: EnumValue<InputListName>, item: number): InputControls;
+  /** A click on a rate button: the guaranteed rate or another. */
+  chooseRate(c: InputControls, guaranteed: boolean): InputControls;
+  words(): Words;
+  calculate(c: InputControls): Calculation;
+  /** The printable report of the controls' calculation, as text. */
+  printText(c: InputControls): string;
+  helpText(): string;
+  compare(c: InputControls, inflationPercent: number, today: boolean): Comparison;
+  stepInflation(percent: number, delta: number): number;
+  /** The fragment of a link that carries the controls' inputs. */
+  inputLink(c: InputControls): string;
+  readInputLink(fragment: string): LinkReading;
+  resolve(texts: InputTextsRow): Resolved;
+}
+
+declare function PensionModuleFactory(): Promise<PensionModule>;
+export default PensionModuleFactory;
