@@ -21,8 +21,8 @@
 #include "cli/result_columns.h"
 #include "cli/statement_name.h"
 #include "cli/utf8_path.h"
-#include "cli/whole_file.h"
 #include "docs/print_report.h"
+#include "system/whole_file.h"
 
 namespace pension::cli {
 namespace {
@@ -238,7 +238,7 @@ private:
     ReportPages pages_;
     long added_ = 0;
     StatementNames names_;
-    std::optional<WholeFileWriter> files_;  // only statements need interrupts held back
+    std::optional<system::WholeFileWriter> files_;  // only statements need interrupts held back
 };
 
 }  // namespace

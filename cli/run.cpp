@@ -1,7 +1,5 @@
 #include "cli/run.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <iostream>
 #include <optional>
@@ -24,6 +22,7 @@
 #include "docs/print_report.h"
 #include "docs/result_report.h"
 #include "engine/inputs.h"
+#include "system/terminal.h"
 
 namespace pension::cli {
 namespace {
@@ -65,8 +64,10 @@ int RunBatchFile(const CliOptions& o, std::istream& in, std::ostream& out, std::
     // Only the program's own standard error, and only on a terminal; not when
     // the rows themselves go to a terminal, where the line would break into them.
     std::optional<Progress> progress;
-    if (!o.quiet && &err == &std::cerr && ::isatty(STDERR_FILENO) && !::isatty(STDOUT_FILENO))
-        settings.progress = &progress.emplace(err, name == "-" ? 0 : CountRows(name));
+    if (!o.quiet && &err == &std::cerr && system::IsTerminal(system::StandardStream::Error) &&
+        !system::IsTerminal(system::StandardStream::Output))
+        settings.progress = &progress.emplace(err, name == "-" ? 0 : CountRows(name),
+                                              system::EnableEscapeCodes(system::StandardStream::Error));
     if (name == "-") return RunBatch(in, out, err, settings);
     errno = 0;
     std::ifstream file(Utf8Path(name), std::ios::binary);
