@@ -18,11 +18,11 @@
 #include "cli/result_columns.h"
 #include "cli/statement_name.h"
 #include "cli/utf8_path.h"
-#include "cli/whole_file.h"
 #include "docs/print_report.h"
 #include "staff/batch_columns.h"
 #include "staff/csv.h"
 #include "staff/csv_rows.h"
+#include "system/whole_file.h"
 
 namespace pension::cli {
 namespace {
@@ -355,7 +355,7 @@ private:
     std::unique_ptr<staff::TableOutput> table_;
     std::string text_;
     StatementNames names_;
-    WholeFileWriter files_;  // holds interrupts back while a file is written
+    system::WholeFileWriter files_;  // holds interrupts back while a file is written
 };
 
 }  // namespace

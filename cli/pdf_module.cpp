@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "docs/module_loader.h"
+#include "system/module_loader.h"
 #include "docs/paged_report.h"
 
 #define PENSION_EXPORT extern "C" PENSION_MODULE_EXPORT

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "cli/pdf_module.h"
-#include "docs/module_loader.h"
+#include "system/module_loader.h"
 
 namespace pension::cli {
 namespace {
@@ -18,7 +18,7 @@ struct Renderer {
 Renderer LoadRenderer() {
     Renderer r;
     // Beside the program (a build tree, or a copy of both), else where it is installed.
-    const auto m = docs::LoadModule({docs::ProgramFolder(), PENSION_PDF_MODULE_DIR},
+    const auto m = system::LoadModule({system::ProgramFolder(), PENSION_PDF_MODULE_DIR},
                                     PENSION_PDF_MODULE_NAME, PensionPdfEntryPoint,
                                     PensionPdfInterface);
     if (!m.entry) {

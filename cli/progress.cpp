@@ -7,8 +7,6 @@ namespace pension::cli {
 namespace {
 
 constexpr auto Redraw = std::chrono::milliseconds(100);
-// Back to the line's start and erase it.
-constexpr const char* Wipe = "\r\x1b[K";
 
 std::string Duration(double seconds) {
     const long s = std::lround(seconds);
@@ -20,8 +18,23 @@ std::string Duration(double seconds) {
 
 }  // namespace
 
-Progress::Progress(std::ostream& out, long total, Clock::time_point start)
-    : out_(out), total_(total), start_(start), drawn_(start) {}
+Progress::Progress(std::ostream& out, long total, bool escapes, Clock::time_point start)
+    : out_(out), escapes_(escapes), total_(total), start_(start), drawn_(start) {}
+
+std::string Progress::Wipe() const {
+    // Back to the line's start and erase it.
+    if (escapes_) return "\r\x1b[K";
+    if (drawnLength_ == 0) return "\r";
+    // Else spaces over the line drawn, between two returns to its start.
+    std::string wipe(drawnLength_ + 2, ' ');
+    wipe.front() = wipe.back() = '\r';
+    return wipe;
+}
+
+void Progress::Draw(const std::string& line) {
+    out_ << Wipe() << line;
+    drawnLength_ = line.size();
+}
 
 std::string Progress::Line(long done, long total, double seconds) {
     std::string line = std::to_string(done);
@@ -40,18 +53,22 @@ void Progress::Row(Clock::time_point now) {
     drawn_ = now;
     shown_ = true;
     const double seconds = std::chrono::duration<double>(now - start_).count();
-    out_ << Wipe << Line(done_, total_, seconds) << std::flush;
+    Draw(Line(done_, total_, seconds));
+    out_ << std::flush;
 }
 
 void Progress::Finish(Clock::time_point now) {
     const double seconds = std::chrono::duration<double>(now - start_).count();
-    out_ << Wipe << Line(done_, total_, seconds) << '\n' << std::flush;
+    Draw(Line(done_, total_, seconds));
+    out_ << '\n' << std::flush;
+    drawnLength_ = 0;
     shown_ = false;
 }
 
 void Progress::Clear() {
     if (!shown_) return;
-    out_ << Wipe << std::flush;
+    out_ << Wipe() << std::flush;
+    drawnLength_ = 0;
     shown_ = false;
 }
 

@@ -11,8 +11,10 @@ class Progress {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // `total`: the rows expected, 0 when unknown. Draws on `out`, which is a terminal.
-    Progress(std::ostream& out, long total, Clock::time_point start = Clock::now());
+    // `total`: the rows expected, 0 when unknown. Draws on `out`, which is a
+    // terminal; with `escapes` false it takes no escape codes, and a line is
+    // wiped by writing spaces over it.
+    Progress(std::ostream& out, long total, bool escapes, Clock::time_point start = Clock::now());
 
     // One more row done; the line is redrawn at most ten times a second.
     void Row(Clock::time_point now = Clock::now());
@@ -25,7 +27,12 @@ public:
     static std::string Line(long done, long total, double seconds);
 
 private:
+    void Draw(const std::string& line);
+    std::string Wipe() const;
+
     std::ostream& out_;
+    bool escapes_;
+    std::size_t drawnLength_ = 0;
     long total_, done_ = 0;
     Clock::time_point start_, drawn_;
     bool shown_ = false;

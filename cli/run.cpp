@@ -1,7 +1,5 @@
 #include "cli/run.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <iostream>
 #include <optional>
@@ -28,6 +26,7 @@
 #ifdef PENSION_XLSX
 #include "staff/xlsx_rows.h"
 #endif
+#include "system/terminal.h"
 
 namespace pension::cli {
 namespace {
@@ -71,8 +70,10 @@ int RunBatchFile(const CliOptions& o, std::istream& in, std::ostream& out, std::
     // Only the program's own standard error, and only on a terminal; not when
     // the rows themselves go to a terminal, where the line would break into them.
     std::optional<Progress> progress;
-    if (!o.quiet && &err == &std::cerr && ::isatty(STDERR_FILENO) && !::isatty(STDOUT_FILENO))
-        settings.progress = &progress.emplace(err, name == "-" ? 0 : CountRows(name));
+    if (!o.quiet && &err == &std::cerr && system::IsTerminal(system::StandardStream::Error) &&
+        !system::IsTerminal(system::StandardStream::Output))
+        settings.progress = &progress.emplace(err, name == "-" ? 0 : CountRows(name),
+                                              system::EnableEscapeCodes(system::StandardStream::Error));
     settings.table = TableFormatOf(o);
     if (name == "-") return RunBatch(in, out, err, settings);
     errno = 0;

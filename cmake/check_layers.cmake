@@ -1,17 +1,20 @@
 # Fails when a folder includes what it must not, and when a folder with sources
-# has no rule here, so that every folder is checked. The layers: engine/ is
-# plain C++ (no Qt) and includes nothing above it; docs/ builds on the engine
-# alone and has no Qt either, apart from the report laid out on paper
-# (paged_report.*, a library of its own); staff/, the readers and writers of
-# staff lists, builds on docs/ and the engine, without Qt; the front ends ui/,
-# cli/ and web/ build on those below them and include nothing of one another; the test
-# support builds on the engine alone; the benchmarks may include anything.
+# has no rule here, so that every folder is checked. The layers: system/ holds
+# what differs between operating systems and includes nothing else of the
+# program, nor Qt; engine/ is plain C++ (no Qt) and includes nothing above it,
+# nor the system layer; docs/ builds on the engine and the system layer and has
+# no Qt either, apart from the report laid out on paper (paged_report.*, a
+# library of its own); staff/, the readers and writers of staff lists, builds on
+# docs/, the engine and the system layer, without Qt; the front ends ui/, cli/
+# and web/ build on those below them and include nothing of one another; the
+# test support builds on the engine alone; the benchmarks may include anything.
 # Expects ROOT, the source tree to check.
 cmake_policy(VERSION 3.25)
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 set(above_engine "\"docs/|\"staff/|\"ui/|\"cli/|\"web/|\"bench/|\"testsupport/")
 set(rules
-  "engine|<Q|\"Q|${above_engine}"
+  "system|<Q|\"Q|\"engine/|${above_engine}"
+  "engine|<Q|\"Q|\"system/|${above_engine}"
   "docs|<Q|\"Q|\"staff/|\"ui/|\"cli/|\"web/|\"bench/"
   "staff|<Q|\"Q|\"ui/|\"cli/|\"web/|\"bench/"
   "ui|\"cli/|\"web/|\"bench/"

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "system/windows1251.h"
+
 namespace pension::docs {
 
 // One line on purpose: the file carries a single CR LF, after the page.
@@ -115,10 +117,10 @@ const char* const HelpPageText =
 
 std::string HelpPageFileText() { return std::string(HelpPageText) + "\r\n"; }
 
-std::string HelpPageBytes() { return ToWindows1251(HelpPageFileText()); }
+std::string HelpPageBytes() { return system::ToWindows1251(HelpPageFileText()); }
 
-WriteResult WriteHelpPage() {
-    return WriteDocument(HelpPageFileName, [] { return HelpPageBytes(); });
+system::WriteResult WriteHelpPage() {
+    return system::WriteDocument(HelpPageFileName, [] { return HelpPageBytes(); });
 }
 
 }  // namespace pension::docs

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "docs/scratch_file.h"
+#include "system/scratch_file.h"
 
 namespace pension::docs {
 
@@ -19,6 +19,6 @@ std::string HelpPageFileText();
 std::string HelpPageBytes();
 
 // Writes the page to "phelp.html" in the current directory.
-WriteResult WriteHelpPage();
+system::WriteResult WriteHelpPage();
 
 }  // namespace pension::docs

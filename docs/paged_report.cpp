@@ -1,6 +1,6 @@
 #include "docs/paged_report.h"
 
-#include "docs/windows1251.h"
+#include "system/windows1251.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -59,7 +59,7 @@ public:
         doc_.setDefaultFont(font);
         doc_.setDefaultStyleSheet(QString::fromLatin1(BrowserStyle));
         // The document declares no character set; its bytes are Windows-1251.
-        doc_.setHtml(QString::fromStdU16String(FromWindows1251(std::string_view(html.constData(), html.size()))));
+        doc_.setHtml(QString::fromStdU16String(system::FromWindows1251(std::string_view(html.constData(), html.size()))));
         // A root frame margin shifts centred tables off centre; the body margin is
         // applied when painting instead.
         doc_.setDocumentMargin(0);

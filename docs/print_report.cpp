@@ -8,6 +8,7 @@
 
 #include "docs/number_format.h"
 #include "engine/inputs.h"
+#include "system/windows1251.h"
 
 namespace pension::docs {
 
@@ -188,11 +189,11 @@ std::string PrintReportText(const PrintReportParams& p) {
 }
 
 std::string PrintReportBytes(const PrintReportParams& p) {
-    return ToWindows1251(PrintReportText(p));
+    return system::ToWindows1251(PrintReportText(p));
 }
 
-WriteResult WritePrintReport(const PrintReportParams& p) {
-    return WriteDocument(PrintReportFileName, [&] { return PrintReportBytes(p); });
+system::WriteResult WritePrintReport(const PrintReportParams& p) {
+    return system::WriteDocument(PrintReportFileName, [&] { return PrintReportBytes(p); });
 }
 
 }  // namespace pension::docs

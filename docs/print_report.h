@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "docs/scratch_file.h"
+#include "system/scratch_file.h"
 #include "engine/calc_record.h"
 
 namespace pension::docs {
@@ -37,6 +37,6 @@ std::string PrintReportText(const PrintReportParams& p);
 std::string PrintReportBytes(const PrintReportParams& p);
 
 // Writes the document to "pprint.html" in the current directory.
-WriteResult WritePrintReport(const PrintReportParams& p);
+system::WriteResult WritePrintReport(const PrintReportParams& p);
 
 }  // namespace pension::docs

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "docs/windows1251.h"
+#include "system/windows1251.h"
 #include "engine/inputs.h"
 #include "staff/batch_columns.h"
 
@@ -69,24 +69,6 @@ bool IsUtf8(std::string_view bytes) {
     return true;
 }
 
-void AppendUtf8FromWindows1251(std::vector<char>& out, std::string_view bytes) {
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80) {
-            out.push_back(ch);
-            continue;
-        }
-        const char16_t u = b < 0xC0 ? docs::Cp1251From80[b - 0x80] : char16_t(0x0410 + b - 0xC0);
-        if (u < 0x800) {
-            out.push_back(char(0xC0 | (u >> 6)));
-        } else {
-            out.push_back(char(0xE0 | (u >> 12)));
-            out.push_back(char(0x80 | ((u >> 6) & 0x3F)));
-        }
-        out.push_back(char(0x80 | (u & 0x3F)));
-    }
-}
-
 char FindSeparator(std::string_view header) {
     char best = ',';
     int bestColumns = -1;
@@ -138,7 +120,7 @@ RowReader::Status CsvRows::Next(Row& row) {
     if (!windows1251_ && !IsUtf8(bytes)) windows1251_ = true;
     if (windows1251_) {
         decoded_.clear();
-        AppendUtf8FromWindows1251(decoded_, bytes);
+        system::AppendUtf8FromWindows1251(decoded_, bytes);
         text = decoded_;
     }
     if (separator_ == 0) separator_ = FindSeparator({text.data(), text.size()});

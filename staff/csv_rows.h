@@ -21,8 +21,6 @@ std::string NotReadable(FileKind kind, std::string_view name);
 
 // Whether `bytes` is whole UTF-8.
 bool IsUtf8(std::string_view bytes);
-// Appends the Windows-1251 `bytes` as UTF-8.
-void AppendUtf8FromWindows1251(std::vector<char>& out, std::string_view bytes);
 
 // Of comma, semicolon and tab, the separator under which the header line
 // `header` holds the most input columns; on a tie the most frequent, a comma
@@ -47,7 +45,7 @@ private:
     std::string failure_;
     char separator_ = 0;  // 0 until the header is read
     bool windows1251_ = false;
-    std::vector<char> decoded_;
+    std::string decoded_;
 };
 
 }  // namespace pension::staff

@@ -10,10 +10,7 @@ class TCSpinEdit : public QSpinBox {
 public:
     explicit TCSpinEdit(QWidget* parent = nullptr);
 
-    int MinValue() const { return minimum(); }
-    int MaxValue() const { return maximum(); }
     int Value() const { return value(); }
-    void SetValue(int v) { setValue(v); }  // clamps; emits valueChanged only on a change
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -9,6 +9,8 @@
 
 #include <array>
 
+#include "system/fonts.h"
+
 namespace {
 
 // The windows are laid out for these families; wider fallbacks would clip
@@ -53,10 +55,10 @@ const QHash<QString, QString>& Replacements() {
 }  // namespace
 
 void RegisterFonts() {
-#ifndef Q_OS_WIN  // Windows has its own Tahoma
-    const QString tahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
-    if (QFile::exists(tahoma)) QFontDatabase::addApplicationFont(tahoma);
-#endif
+    for (const std::string& file : pension::system::BorrowedFontFiles()) {
+        const QString path = QString::fromStdString(file);
+        if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
+    }
     const QStringList families = QFontDatabase::families();
     for (const StandIns& row : Table())
         if (!families.contains(row.family)) QFont::insertSubstitutions(row.family, row.faces);

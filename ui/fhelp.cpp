@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 
 #include "docs/help_page.h"
-#include "docs/windows1251.h"
+#include "system/windows1251.h"
 #include "ui/dialog_keys.h"
 #include "ui/messages.h"
 
@@ -12,7 +12,7 @@ TFHelp::TFHelp(QWidget* parent) : QDialog(parent) {
     setupUi(this);
     // The same bytes as the page handed to the desktop.
     const std::string bytes = pension::docs::HelpPageBytes();
-    Browser->setHtml(QString::fromStdU16String(pension::docs::FromWindows1251(bytes)));
+    Browser->setHtml(QString::fromStdU16String(pension::system::FromWindows1251(bytes)));
     connect(BClose, &QPushButton::clicked, this, [this] { Guarded([this] { close(); }); });
 }
 

@@ -6,8 +6,8 @@
 
 #include "docs/help_page.h"
 #include "docs/print_report.h"
-#include "docs/scratch_file.h"
 #include "engine/input_rules.h"
+#include "system/scratch_file.h"
 #include "ui/desktop_shell.h"
 #include "ui/dialog_keys.h"
 #include "ui/faces.h"
@@ -102,8 +102,8 @@ void TFMain::BHelpClick() {
 
 void TFMain::FormClose() {
     // Only the files this run wrote go, and only while they are unchanged.
-    pension::docs::Scratch().Remove(pension::docs::HelpPageFileName);
-    pension::docs::Scratch().Remove(pension::docs::PrintReportFileName);
+    pension::system::Scratch().Remove(pension::docs::HelpPageFileName);
+    pension::system::Scratch().Remove(pension::docs::PrintReportFileName);
 }
 
 void TFMain::Button1Click() { close(); }

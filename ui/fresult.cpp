@@ -5,8 +5,8 @@
 #include <QWindow>
 
 #include "docs/print_report.h"
-#include "docs/scratch_file.h"
 #include "engine/pension.h"
+#include "system/scratch_file.h"
 #include "ui/desktop_shell.h"
 #include "ui/dialog_keys.h"
 #include "ui/faces.h"
@@ -110,5 +110,5 @@ void TFResult::BCompareClick() {
 }
 
 // Only the report this run wrote goes, and only while it is unchanged.
-void TFResult::FormClose() { pension::docs::Scratch().Remove(pension::docs::PrintReportFileName); }
+void TFResult::FormClose() { pension::system::Scratch().Remove(pension::docs::PrintReportFileName); }
 

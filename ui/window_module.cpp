@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
-#include "docs/module_loader.h"
+#include "system/module_loader.h"
 #include "ui/messages.h"
 
 namespace {
@@ -23,7 +23,7 @@ OnDemandWindows* LoadWindowModule(const QStringList& directories, QString* error
     std::vector<std::string> folders;
     // The loader takes UTF-8, which on Windows the local 8-bit encoding is not.
     for (const QString& dir : directories) folders.push_back(dir.toStdString());
-    const auto m = pension::docs::LoadModule(folders, ModuleFile, PENSION_WINDOWS_ENTRY,
+    const auto m = pension::system::LoadModule(folders, ModuleFile, PENSION_WINDOWS_ENTRY,
                                              PENSION_WINDOWS_INTERFACE);
     if (m.path.empty()) {
         *error = QStringLiteral("%1: нет ни в одном из каталогов %2")

@@ -23,7 +23,7 @@ public:
 // The module's one entry point: its windows, alive until the process ends.
 #define PENSION_WINDOWS_ENTRY "PensionOnDemandWindows"
 extern "C" OnDemandWindows* PensionOnDemandWindows();
-// The interface the module says it has (docs/module_loader.h): this class, of this build.
+// The interface the module says it has (system/module_loader.h): this class, of this build.
 #define PENSION_WINDOWS_INTERFACE "OnDemandWindows/1 " PENSION_VERSION
 
 // Where the program looks for the module, in this order: beside its executable,

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <iconv.h>
-#endif
-
 #include <algorithm>
+#include <chrono>
 #include <cstring>
-#include <stdexcept>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "docs/print_report.h"
+#include "system/windows1251.h"
 
 using namespace pension::docs;
+namespace fs = std::filesystem;
 
 TEST(HelpPage, OneLineEndingInBodyAndOneBlank) {
     const std::string text = HelpPageText;
@@ -29,19 +32,10 @@ TEST(HelpPage, FileIsWindows1251WithOneCrLfAtTheEnd) {
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), 1);
     EXPECT_NE(static_cast<unsigned char>(bytes[0]), 0xEF);  // no byte-order mark
 
-#ifndef _WIN32  // no iconv there to read it back with
     // Read back the other way: every byte decodes and gives the text again.
-    const iconv_t cd = ::iconv_open("UTF-8", "CP1251");
-    ASSERT_NE(cd, iconv_t(-1));
-    std::string decoded(bytes.size() * 3, '\0');
-    char* in = const_cast<char*>(bytes.data());
-    char* out = decoded.data();
-    size_t inLeft = bytes.size(), outLeft = decoded.size();
-    EXPECT_NE(::iconv(cd, &in, &inLeft, &out, &outLeft), size_t(-1));
-    ::iconv_close(cd);
-    decoded.resize(decoded.size() - outLeft);
-    EXPECT_EQ(decoded, std::string(HelpPageText) + "\r\n");
-#endif
+    const std::u16string decoded = pension::system::FromWindows1251(bytes);
+    const std::string text = std::string(HelpPageText) + "\r\n";
+    EXPECT_EQ(decoded, fs::path(std::u8string(text.begin(), text.end())).u16string());
     // Cyrillic takes one byte each, so the file is shorter than the UTF-8 text.
     EXPECT_LT(bytes.size(), std::strlen(HelpPageText));
 }
@@ -70,8 +64,26 @@ TEST(HelpPage, DeclaresNoCharacterSet) {
     EXPECT_EQ(lower.find("charset"), std::string::npos);
 }
 
-TEST(Windows1251, MapsCyrillicAndRefusesWhatItCannotHold) {
-    EXPECT_EQ(ToWindows1251("АЯаяЁё«»"), "\xC0\xDF\xE0\xFF\xA8\xB8\xAB\xBB");
-    EXPECT_EQ(ToWindows1251("<a href='#x'>\r\n"), "<a href='#x'>\r\n");
-    EXPECT_THROW(ToWindows1251("中"), std::runtime_error);
+TEST(HelpPage, DocumentsGoToTheirFixedNames) {
+    const fs::path saved = fs::current_path();
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    const fs::path dir = fs::temp_directory_path() / ("pension_docs_" + std::to_string(now));
+    fs::remove_all(dir);
+    ASSERT_TRUE(fs::create_directory(dir));
+    fs::current_path(dir);
+    const auto slurp = [](const char* path) {
+        std::ostringstream s;
+        s << std::ifstream(path, std::ios::binary).rdbuf();
+        return s.str();
+    };
+    ASSERT_TRUE(WriteHelpPage().ok);
+    EXPECT_EQ(slurp("phelp.html"), HelpPageBytes());
+    PrintReportParams p;
+    p.Sex = 1, p.RatePercent = 4;
+    ASSERT_TRUE(WritePrintReport(p).ok);
+    EXPECT_EQ(slurp("pprint.html"), PrintReportBytes(p));
+    pension::system::Scratch().Remove(HelpPageFileName);
+    pension::system::Scratch().Remove(PrintReportFileName);
+    fs::current_path(saved);
+    fs::remove_all(dir);
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "system/windows1251.h"
 #include "testsupport/russian_locale.h"
 #include "testsupport/worked_examples.h"
 
@@ -168,11 +169,11 @@ const UnitCase UnitCases[] = {
 }  // namespace
 
 TEST(PrintReport, WholeDocumentForSavingsAtTenPercent) {
-    EXPECT_EQ(Bytes(worked::Savings.in), ToWindows1251(SavingsDocument));
+    EXPECT_EQ(Bytes(worked::Savings.in), system::ToWindows1251(SavingsDocument));
 }
 
 TEST(PrintReport, WholeDocumentForShortPeriodAtUserRateFour) {
-    EXPECT_EQ(Bytes(worked::ShortPeriod.in), ToWindows1251(ShortPeriodDocument));
+    EXPECT_EQ(Bytes(worked::ShortPeriod.in), system::ToWindows1251(ShortPeriodDocument));
 }
 
 TEST(PrintReport, UnitRulesAndConditionalLines) {
@@ -222,7 +223,7 @@ TEST(PrintReport, RecordWithoutCalculationGivesZeroPension) {
 TEST(PrintReport, IgnoresRussianLocale) {
     RussianLocale ru;
     SKIP_WITHOUT_RUSSIAN_LOCALE(ru);
-    EXPECT_EQ(Bytes(worked::Savings.in), ToWindows1251(SavingsDocument));
+    EXPECT_EQ(Bytes(worked::Savings.in), system::ToWindows1251(SavingsDocument));
     auto p = Baseline();
     p.EmployeeTariff = 4.599999904632568;
     EXPECT_NE(PrintReportText(p).find("<td>1.2</td><td>4.6</td>"), std::string::npos);

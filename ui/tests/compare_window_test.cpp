@@ -121,11 +121,11 @@ TEST_F(CompareWindow, ButtonBesidePrintIsLastAndNeedsACompletedCalculation) {
     FResult->show();
     EXPECT_TRUE(b->isEnabled());
     FResult->close();
-    FMain->CSpinEditAge->SetValue(60);  // joining at the pension age
+    FMain->CSpinEditAge->setValue(60);  // joining at the pension age
     FResult->show();
     EXPECT_FALSE(b->isEnabled());
     FResult->close();
-    FMain->CSpinEditAge->SetValue(30);
+    FMain->CSpinEditAge->setValue(30);
     FResult->show();
     EXPECT_TRUE(b->isEnabled());
 }
@@ -241,8 +241,8 @@ TEST_F(CompareWindow, TodaysRoublesSwitchThePensionsAndSwitchingBackChangesNothi
     FResult->show();
     WithComparison([](TFCompare* w) {
         EXPECT_TRUE(w->RadioButtonNominal->isChecked());
-        EXPECT_EQ(w->CSpinEditInflation->MinValue(), 0);
-        EXPECT_EQ(w->CSpinEditInflation->MaxValue(), 20);
+        EXPECT_EQ(w->CSpinEditInflation->minimum(), 0);
+        EXPECT_EQ(w->CSpinEditInflation->maximum(), 20);
         EXPECT_EQ(w->CSpinEditInflation->Value(), 4);
         const QStringList nominal = Shown(w);
         const QTableWidget* t = w->TableVariants;
@@ -274,9 +274,9 @@ TEST_F(CompareWindow, TodaysRoublesSwitchThePensionsAndSwitchingBackChangesNothi
         EXPECT_LE(log->min(), marker->at(0).y());
 
         // No inflation: today's roubles are the nominal ones.
-        w->CSpinEditInflation->SetValue(0);
+        w->CSpinEditInflation->setValue(0);
         EXPECT_EQ(Text(t, 2, 5), "36065");
-        w->CSpinEditInflation->SetValue(4);
+        w->CSpinEditInflation->setValue(4);
         w->RadioButtonNominal->click();
         EXPECT_EQ(Shown(w), nominal);
     });

@@ -47,8 +47,8 @@ TEST_F(InputWindow, StartsWithTheStoredState) {
     };
     for (const auto& s : spins) {
         SCOPED_TRACE(s.spin->objectName().toStdString());
-        EXPECT_EQ(s.spin->MinValue(), s.range.lo);
-        EXPECT_EQ(s.spin->MaxValue(), s.range.hi);
+        EXPECT_EQ(s.spin->minimum(), s.range.lo);
+        EXPECT_EQ(s.spin->maximum(), s.range.hi);
         EXPECT_EQ(s.spin->Value(), s.value);
         EXPECT_EQ(s.spin->isEnabled(), s.enabled);
     }

@@ -100,7 +100,7 @@ TEST_F(ResultWindow, ScrollBarOnlyForALongReport) {
     const QScrollBar* bar = FResult->RichEdit1->verticalScrollBar();
     for (int age : {30, 60, 30}) {
         SCOPED_TRACE(age);
-        FMain->CSpinEditAge->SetValue(age);
+        FMain->CSpinEditAge->setValue(age);
         ShowResult();
         EXPECT_EQ(FResult->RichEdit1->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         EXPECT_EQ(bar->isVisible(), age == 30);
@@ -148,7 +148,7 @@ TEST_F(ResultWindow, SecondExampleWithGuaranteedComparison) {
 }
 
 TEST_F(ResultWindow, ShortPeriodWarningEndsTheReport) {
-    FMain->CSpinEditAge->SetValue(50);
+    FMain->CSpinEditAge->setValue(50);
     Step(FMain->CSpinEditPensionAge, -6);
     ShowResult();
     auto lines = Report();
@@ -168,7 +168,7 @@ TEST_F(ResultWindow, ErrorsShowInTheDefaultStyleAndDisablePrinting) {
         QString message;
     };
     const ErrorCase cases[] = {
-        {"joining at the retirement age", [] { FMain->CSpinEditAge->SetValue(60); },
+        {"joining at the retirement age", [] { FMain->CSpinEditAge->setValue(60); },
          "Возраст присоединения больше возраста выхода на пенсию (возраста окончания уплаты взносов)!"},
         {"stop age above the retirement age",
          [] {
@@ -190,7 +190,7 @@ TEST_F(ResultWindow, ErrorsShowInTheDefaultStyleAndDisablePrinting) {
     }
     // A valid calculation makes printing available again.
     FResult->close();
-    FMain->CSpinEditAge->SetValue(30);
+    FMain->CSpinEditAge->setValue(30);
     Pick(FMain->ComboBox1, 0);
     ShowResult();
     EXPECT_TRUE(FResult->BitBtn1->isEnabled());

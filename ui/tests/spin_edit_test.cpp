@@ -42,23 +42,23 @@ TEST(SpinEdit, StepsClampsAndSignalsOnlyChanges) {
          .act = [](TCSpinEdit& s) { QTest::keyClicks(&s, "7"); },
          .expected = 60, .changeEvents = 0},
         {.name = "set to the shown value", .start = 60,
-         .act = [](TCSpinEdit& s) { s.SetValue(60); },
+         .act = [](TCSpinEdit& s) { s.setValue(60); },
          .expected = 60, .changeEvents = 0},
         {.name = "set above the range", .start = 60,
-         .act = [](TCSpinEdit& s) { s.SetValue(95); },
+         .act = [](TCSpinEdit& s) { s.setValue(95); },
          .expected = 80, .changeEvents = 1},
         {.name = "set below the range", .start = 60,
-         .act = [](TCSpinEdit& s) { s.SetValue(-3); },
+         .act = [](TCSpinEdit& s) { s.setValue(-3); },
          .expected = 35, .changeEvents = 1},
         {.name = "set clamped to the shown value", .start = 80,
-         .act = [](TCSpinEdit& s) { s.SetValue(81); },
+         .act = [](TCSpinEdit& s) { s.setValue(81); },
          .expected = 80, .changeEvents = 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TCSpinEdit spin;
         spin.setRange(35, 80);
-        spin.SetValue(c.start);
+        spin.setValue(c.start);
         QSignalSpy changes(&spin, &QSpinBox::valueChanged);
         c.act(spin);
         EXPECT_EQ(spin.Value(), c.expected);
@@ -82,8 +82,8 @@ TEST(SpinEdit, ButtonsStepByOne) {
     EXPECT_EQ(spin.Value(), 0);
     QTest::mouseClick(&spin, Qt::LeftButton, {}, up);
     EXPECT_EQ(spin.Value(), 1);
-    EXPECT_EQ(spin.MinValue(), 0);
-    EXPECT_EQ(spin.MaxValue(), 20);
+    EXPECT_EQ(spin.minimum(), 0);
+    EXPECT_EQ(spin.maximum(), 20);
     EXPECT_TRUE(spin.findChild<QLineEdit*>()->isReadOnly());
 }
 

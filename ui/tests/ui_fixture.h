@@ -134,20 +134,20 @@ protected:
     static void Enter(const pension::CalcInputs& in) {
         Pick(FMain->ComboBoxSex, in.SexItem);
         Pick(FMain->ComboBoxVar, in.VariantItem);
-        FMain->CSpinEditAge->SetValue(in.Age);
-        FMain->CSpinEditPensionAge->SetValue(in.PensionAge);
+        FMain->CSpinEditAge->setValue(in.Age);
+        FMain->CSpinEditPensionAge->setValue(in.PensionAge);
         if (in.StopAge != in.PensionAge) {
             Pick(FMain->ComboBox1, 1);
-            FMain->CSpinEditPrekrVzn->SetValue(in.StopAge);
+            FMain->CSpinEditPrekrVzn->setValue(in.StopAge);
         }
-        FMain->CSpinEditZP->SetValue(in.SalaryThousands);
+        FMain->CSpinEditZP->setValue(in.SalaryThousands);
         if (in.GrowthPercent != 0) {
             Pick(FMain->ComboBox2, 0);
-            FMain->CSpinEditIndexZP->SetValue(in.GrowthPercent);
+            FMain->CSpinEditIndexZP->setValue(in.GrowthPercent);
         }
         if (!in.GuaranteedRateChosen) {
             FMain->RadioButton2->setChecked(true);
-            FMain->CSpinEditRate->SetValue(in.RatePercent);
+            FMain->CSpinEditRate->setValue(in.RatePercent);
         }
     }
     // The second worked example; returns its inputs.

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-namespace pension::docs {
+namespace pension::system {
 
 // Throws std::runtime_error on bytes that are not UTF-8.
 std::wstring Wide(std::string_view utf8);
 std::string Utf8(std::wstring_view wide);
 
-}  // namespace pension::docs
+}  // namespace pension::system

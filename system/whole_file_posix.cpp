@@ -1,11 +1,9 @@
-#include "cli/whole_file.h"
+#include "system/whole_file.h"
 
 #include <atomic>
 #include <csignal>
 
-#include "docs/scratch_file.h"
-
-namespace pension::cli {
+namespace pension::system {
 namespace {
 
 constexpr int Interrupts[] = {SIGINT, SIGTERM, SIGHUP};
@@ -47,10 +45,10 @@ WholeFileWriter::~WholeFileWriter() {
 
 int WholeFileWriter::Write(const std::string& path, std::string_view bytes, bool replace) {
     writing.store(true);
-    const int err = docs::WriteWholeFile(path, bytes, replace);
+    const int err = WriteWholeFile(path, bytes, replace);
     writing.store(false);
     if (const int signal = held.exchange(0)) Die(signal);
     return err;
 }
 
-}  // namespace pension::cli
+}  // namespace pension::system

@@ -1,10 +1,10 @@
-#include "docs/wide_text.h"
+#include "system/wide_text.h"
 
 #include <windows.h>
 
 #include <stdexcept>
 
-namespace pension::docs {
+namespace pension::system {
 
 std::wstring Wide(std::string_view utf8) {
     if (utf8.empty()) return {};
@@ -23,4 +23,4 @@ std::string Utf8(std::wstring_view wide) {
     return utf8;
 }
 
-}  // namespace pension::docs
+}  // namespace pension::system

@@ -1,11 +1,11 @@
-#include "docs/scratch_file.h"
+#include "system/scratch_file.h"
 
 #include <cerrno>
 #include <exception>
 
-#include "docs/scratch_platform.h"
+#include "system/file_system.h"
 
-namespace pension::docs {
+namespace pension::system {
 
 namespace {
 
@@ -40,17 +40,6 @@ WriteResult Failure(const std::string& name, int err) {
 }
 
 }  // namespace
-
-int WriteWholeFile(const std::string& path, std::string_view bytes, bool replace) {
-    ScratchDocuments::Identity id;
-    return platform::WriteAt(path, bytes, replace, id);
-}
-
-WriteResult WriteScratchFile(const std::string& path, std::string_view bytes) {
-    ScratchDocuments::Identity id;
-    if (int err = platform::WriteAt(path, bytes, true, id)) return Failure(path, err);
-    return {true, {}, path};
-}
 
 ScratchDocuments::ScratchDocuments(std::string privateBase) : privateBase_(std::move(privateBase)) {}
 
@@ -117,4 +106,4 @@ WriteResult WriteDocument(const std::string& name, const std::function<std::stri
     return Scratch().Write(name, made);
 }
 
-}  // namespace pension::docs
+}  // namespace pension::system

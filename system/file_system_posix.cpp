@@ -1,17 +1,15 @@
-#include "docs/scratch_platform.h"
+#include "system/file_system.h"
 
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <ftw.h>
-#include <iconv.h>
 #include <stdio.h>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace pension::docs {
+namespace pension::system {
 
 namespace platform {
 namespace {
@@ -134,21 +132,4 @@ void RemoveTree(const std::string& folder) {
 
 }  // namespace platform
 
-std::string ToWindows1251(std::string_view utf8) {
-    // No //TRANSLIT: a character without a Windows-1251 byte is an error, not a '?'.
-    const iconv_t cd = ::iconv_open("CP1251", "UTF-8");
-    if (cd == iconv_t(-1)) throw std::runtime_error("Windows-1251 encoder unavailable");
-    std::string bytes(utf8.size(), '\0');  // never longer than the UTF-8 text
-    char* in = const_cast<char*>(utf8.data());
-    size_t inLeft = utf8.size();
-    char* out = bytes.data();
-    size_t outLeft = bytes.size();
-    const size_t done = ::iconv(cd, &in, &inLeft, &out, &outLeft);
-    ::iconv_close(cd);
-    if (done == size_t(-1) || inLeft != 0)
-        throw std::runtime_error("text not representable in Windows-1251");
-    bytes.resize(bytes.size() - outLeft);
-    return bytes;
-}
-
-}  // namespace pension::docs
+}  // namespace pension::system

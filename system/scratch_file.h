@@ -8,24 +8,13 @@
 #include <string>
 #include <string_view>
 
-namespace pension::docs {
+namespace pension::system {
 
 struct WriteResult {
     bool ok = false;
     std::string error;  // why it failed, in Russian, for the user; empty on success
     std::string path;   // where the document went: its bare name, or a path in the private folder
 };
-
-// Writes `bytes` to a temporary file beside `path` (its name plus ".tmp" and a
-// number) and renames it to `path`; with `replace` false only where nothing of
-// that name exists (else EEXIST). A link at `path` is replaced, never followed;
-// no reader sees part of the file. Returns 0 or an errno value.
-int WriteWholeFile(const std::string& path, std::string_view bytes, bool replace);
-
-// Writes `bytes` to a temporary file beside `path` and renames it over `path`,
-// so a symbolic link at `path` is replaced, never followed, and no reader sees
-// half a document. A directory of that name is left alone (failure).
-WriteResult WriteScratchFile(const std::string& path, std::string_view bytes);
 
 // The documents of this run. Each goes into the working directory when no file
 // of its name is there or the one there is still the file this run wrote;
@@ -78,7 +67,4 @@ ScratchDocuments& Scratch();
 // that cannot be made (its text has no Windows-1251 form) is a failure too.
 WriteResult WriteDocument(const std::string& name, const std::function<std::string()>& bytes);
 
-// UTF-8 to Windows-1251 bytes.
-std::string ToWindows1251(std::string_view utf8);
-
-}  // namespace pension::docs
+}  // namespace pension::system

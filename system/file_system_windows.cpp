@@ -1,13 +1,12 @@
-#include "docs/scratch_platform.h"
-#include "docs/wide_text.h"
+#include "system/file_system.h"
+#include "system/wide_text.h"
 
 #include <windows.h>
 
 #include <atomic>
 #include <cerrno>
-#include <stdexcept>
 
-namespace pension::docs {
+namespace pension::system {
 
 namespace {
 
@@ -163,18 +162,4 @@ void RemoveTree(const std::string& folder) {
 
 }  // namespace platform
 
-std::string ToWindows1251(std::string_view utf8) {
-    const std::wstring wide = Wide(utf8);
-    if (wide.empty()) return {};
-    // A character without a Windows-1251 byte is an error, not a '?' or a look-alike.
-    BOOL lossy = FALSE;
-    const int n = ::WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, wide.data(), int(wide.size()), nullptr, 0,
-                                        nullptr, &lossy);
-    if (n <= 0 || lossy) throw std::runtime_error("text not representable in Windows-1251");
-    std::string bytes(size_t(n), '\0');
-    ::WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, wide.data(), int(wide.size()), bytes.data(), n, nullptr,
-                          nullptr);
-    return bytes;
-}
-
-}  // namespace pension::docs
+}  // namespace pension::system

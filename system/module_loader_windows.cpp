@@ -1,9 +1,12 @@
-#include "docs/module_loader.h"
-#include "docs/wide_text.h"
+#include "system/dynamic_library.h"
+#include "system/module_loader.h"
+#include "system/wide_text.h"
 
 #include <windows.h>
 
-namespace pension::docs {
+namespace pension::system {
+
+namespace library {
 namespace {
 
 // The system's words for the last failure, after the file it concerns.
@@ -21,37 +24,24 @@ std::string LastError(const std::string& path) {
 
 }  // namespace
 
-LoadedModule LoadModule(const std::vector<std::string>& folders, const std::string& file,
-                        const char* entry, const std::string& interfaceId) {
-    LoadedModule m;
-    for (const std::string& folder : folders) {
-        const std::string candidate = folder + "/" + file;
-        if (!folder.empty() && ::GetFileAttributesW(Wide(candidate).c_str()) != INVALID_FILE_ATTRIBUTES) {
-            m.path = candidate;
-            break;
-        }
-    }
-    if (m.path.empty()) return m;
+bool Exists(const std::string& path) { return ::GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void* Open(const std::string& path, std::string& why) {
     // The libraries it needs are looked for beside it first, as beside the program.
-    const HMODULE handle = ::LoadLibraryExW(Wide(m.path).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    if (!handle) {
-        m.why = LastError(m.path);
-        return m;
-    }
-    const auto* found =
-        reinterpret_cast<const char* const*>(::GetProcAddress(handle, ModuleInterfaceSymbol));
-    if (!found || interfaceId != *found) {
-        m.why = m.path + ": interface \"" + (found ? *found : "") + "\", expected \"" + interfaceId + '"';
-        ::FreeLibrary(handle);
-        return m;
-    }
-    m.entry = reinterpret_cast<void*>(::GetProcAddress(handle, entry));
-    if (!m.entry) {
-        m.why = LastError(m.path) + " (" + entry + ")";
-        ::FreeLibrary(handle);
-    }
-    return m;
+    const HMODULE handle = ::LoadLibraryExW(Wide(path).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!handle) why = LastError(path);
+    return reinterpret_cast<void*>(handle);
 }
+
+void* Symbol(void* handle, const std::string& path, const char* name, std::string& why) {
+    void* address = reinterpret_cast<void*>(::GetProcAddress(static_cast<HMODULE>(handle), name));
+    if (!address) why = LastError(path) + " (" + name + ")";
+    return address;
+}
+
+void Close(void* handle) { ::FreeLibrary(static_cast<HMODULE>(handle)); }
+
+}  // namespace library
 
 std::string ProgramFolder() {
     // The system's record of the executable, as on Linux nothing a user can point elsewhere.
@@ -71,4 +61,4 @@ std::string ProgramFolder() {
     return folder.substr(0, folder.rfind('/'));
 }
 
-}  // namespace pension::docs
+}  // namespace pension::system

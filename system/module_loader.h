@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace pension::docs {
+namespace pension::system {
 
 // The symbol every module exports: a string naming its interface and the
 // version of the build, compared in full with what the loader expects.
@@ -36,4 +36,4 @@ LoadedModule LoadModule(const std::vector<std::string>& folders, const std::stri
 // of their own. Empty when it cannot be read.
 std::string ProgramFolder();
 
-}  // namespace pension::docs
+}  // namespace pension::system

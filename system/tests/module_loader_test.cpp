@@ -1,10 +1,10 @@
-#include "docs/module_loader.h"
+#include "system/module_loader.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-using pension::docs::LoadModule;
+using pension::system::LoadModule;
 
 namespace {
 

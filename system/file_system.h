@@ -1,14 +1,14 @@
 #pragma once
-// What the scratch documents need from the operating system; one
-// implementation per system (scratch_posix.cpp, scratch_windows.cpp). Paths
-// are UTF-8; failures are errno values.
+// What the scratch documents and the whole-file writes need from the file
+// system; one half per system (file_system_posix.cpp, file_system_windows.cpp).
+// Paths are UTF-8; failures are errno values.
 
 #include <string>
 #include <string_view>
 
-#include "docs/scratch_file.h"
+#include "system/scratch_file.h"
 
-namespace pension::docs::platform {
+namespace pension::system::platform {
 
 using Identity = ScratchDocuments::Identity;
 
@@ -30,4 +30,4 @@ void RemoveFile(const std::string& path);
 // Everything below `folder` and the folder itself; links are removed, not followed.
 void RemoveTree(const std::string& folder);
 
-}  // namespace pension::docs::platform
+}  // namespace pension::system::platform

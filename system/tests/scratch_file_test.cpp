@@ -1,4 +1,4 @@
-#include "docs/scratch_file.h"
+#include "system/scratch_file.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,11 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
-#include "docs/help_page.h"
-#include "docs/print_report.h"
+#include "system/whole_file.h"
 
-using namespace pension::docs;
+using namespace pension::system;
 namespace fs = std::filesystem;
 
 namespace {
@@ -55,7 +55,7 @@ protected:
     void SetUp() override {
         static const auto run = std::chrono::steady_clock::now().time_since_epoch().count();
         static int serial = 0;
-        const fs::path dir = fs::temp_directory_path() / ("pension_docs_" + std::to_string(run) + "_" +
+        const fs::path dir = fs::temp_directory_path() / ("pension_system_" + std::to_string(run) + "_" +
                                                           std::to_string(serial++));
         fs::remove_all(dir);
         ASSERT_TRUE(fs::create_directory(dir));
@@ -82,9 +82,9 @@ protected:
 
 TEST_F(ScratchFile, ReplacesAnOlderLongerFile) {
     Put("pprint.html", std::string(5000, 'x'));
-    auto res = WriteScratchFile("pprint.html", "new\r\n");
-    EXPECT_TRUE(res.ok);
-    EXPECT_EQ(res.error, "");
+    EXPECT_EQ(WriteWholeFile("pprint.html", "new\r\n", true), 0);
+    EXPECT_EQ(Slurp("pprint.html"), "new\r\n");
+    EXPECT_EQ(WriteWholeFile("pprint.html", "newer", false), EEXIST);
     EXPECT_EQ(Slurp("pprint.html"), "new\r\n");
     EXPECT_EQ(Entries(), std::set<std::string>{"pprint.html"});
 }
@@ -93,7 +93,7 @@ TEST_F(ScratchFile, PlantedLinkIsReplacedNotFollowed) {
     const std::string victim = dir_ + "/victim.txt";
     Put(victim, "keep me");
     LINK_OR_SKIP(victim, "phelp.html");
-    ASSERT_TRUE(WriteScratchFile("phelp.html", "page").ok);
+    ASSERT_EQ(WriteWholeFile("phelp.html", "page", true), 0);
     EXPECT_FALSE(IsSymlink("phelp.html"));
     EXPECT_EQ(Slurp("phelp.html"), "page");
     EXPECT_EQ(Slurp(victim), "keep me");
@@ -102,16 +102,13 @@ TEST_F(ScratchFile, PlantedLinkIsReplacedNotFollowed) {
     ASSERT_TRUE(fs::remove("phelp.html"));
     const std::string absent = dir_ + "/created-through-link";
     LINK_OR_SKIP(absent, "phelp.html");
-    ASSERT_TRUE(WriteScratchFile("phelp.html", "page").ok);
+    ASSERT_EQ(WriteWholeFile("phelp.html", "page", true), 0);
     EXPECT_FALSE(Exists(absent));
 }
 
 TEST_F(ScratchFile, FailuresCarryTheirReasonAndLeaveNothingBehind) {
     ASSERT_TRUE(fs::create_directory("pprint.html"));
-    auto res = WriteScratchFile("pprint.html", "doc");
-    EXPECT_FALSE(res.ok);
-    EXPECT_NE(res.error.find("«pprint.html»"), std::string::npos) << res.error;
-    EXPECT_NE(res.error.find("каталог"), std::string::npos) << res.error;
+    EXPECT_EQ(WriteWholeFile("pprint.html", "doc", true), EISDIR);
     EXPECT_TRUE(fs::is_directory(fs::symlink_status("pprint.html")));
     EXPECT_EQ(Entries(), std::set<std::string>{"pprint.html"});
 }
@@ -121,9 +118,7 @@ TEST_F(ScratchFile, FailuresCarryTheirReasonAndLeaveNothingBehind) {
 #ifndef _WIN32
 TEST_F(ScratchFile, RemovedCurrentDirectoryIsReported) {
     ASSERT_EQ(::rmdir(dir_.c_str()), 0);
-    auto res = WriteScratchFile("phelp.html", "page");
-    EXPECT_FALSE(res.ok);
-    EXPECT_EQ(res.error, "Не удалось записать файл «phelp.html»: каталог не найден.");
+    EXPECT_EQ(WriteWholeFile("phelp.html", "page", true), ENOENT);
 }
 
 // Runs `body` in a child process without root's rights when run as root: root
@@ -143,8 +138,9 @@ static int AsUnprivileged(const std::function<int()>& body) {
 
 TEST_F(ScratchFile, UnwritableDirectoryIsReported) {
     ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
-    const int code = AsUnprivileged([] {
-        auto res = WriteScratchFile("pprint.html", "doc");
+    // Nowhere to go: neither the working directory nor a private folder in it.
+    const int code = AsUnprivileged([&] {
+        auto res = ScratchDocuments(dir_).Write("pprint.html", "doc");
         return res.ok ? 1 : res.error == "Не удалось записать файл «pprint.html»: нет доступа к каталогу или файлу." ? 0 : 2;
     });
     EXPECT_EQ(code, 0) << "1: written, 2: other reason, 100: could not drop rights";
@@ -260,11 +256,13 @@ TEST_F(ScratchFile, NowhereToWriteIsReported) {
     EXPECT_EQ(Entries(), std::set<std::string>{"phelp.html"});
 }
 
-TEST_F(ScratchFile, DocumentsGoToTheirFixedNames) {
-    ASSERT_TRUE(WriteHelpPage().ok);
-    EXPECT_EQ(Slurp("phelp.html"), HelpPageBytes());
-    PrintReportParams p;
-    p.Sex = 1, p.RatePercent = 4;
-    ASSERT_TRUE(WritePrintReport(p).ok);
-    EXPECT_EQ(Slurp("pprint.html"), PrintReportBytes(p));
+TEST_F(ScratchFile, ADocumentThatCannotBeMadeIsAFailure) {
+    auto res = WriteDocument("phelp.html", [] { return std::string("page"); });
+    ASSERT_TRUE(res.ok) << res.error;
+    EXPECT_EQ(Slurp(res.path), "page");
+    res = WriteDocument("pprint.html", []() -> std::string { throw std::runtime_error("no such character"); });
+    EXPECT_FALSE(res.ok);
+    EXPECT_EQ(res.error, "Не удалось подготовить документ «pprint.html» в кодировке Windows-1251.");
+    EXPECT_EQ(Entries(), std::set<std::string>{"phelp.html"});
+    Scratch().Remove("phelp.html");
 }

@@ -1,12 +1,10 @@
-#include "cli/whole_file.h"
+#include "system/whole_file.h"
 
 #include <windows.h>
 
 #include <atomic>
 
-#include "docs/scratch_file.h"
-
-namespace pension::cli {
+namespace pension::system {
 namespace {
 
 std::atomic<bool> writing{false};
@@ -34,9 +32,9 @@ int WholeFileWriter::Write(const std::string& path, std::string_view bytes, bool
         writing.store(false);
         ::Sleep(INFINITE);
     }
-    const int err = docs::WriteWholeFile(path, bytes, replace);
+    const int err = WriteWholeFile(path, bytes, replace);
     writing.store(false);
     return err;
 }
 
-}  // namespace pension::cli
+}  // namespace pension::system

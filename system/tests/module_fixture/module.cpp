@@ -1,5 +1,5 @@
 // A module for the loader's tests; FIXTURE_INTERFACE names its interface.
-#include "docs/module_loader.h"
+#include "system/module_loader.h"
 
 extern "C" PENSION_MODULE_EXPORT const char* const pension_module_interface = FIXTURE_INTERFACE;
 

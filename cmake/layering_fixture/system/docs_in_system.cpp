@@ -1,0 +1,2 @@
+#include "system/fine.h"
+#include "docs/print_report.h"

@@ -1,0 +1,14 @@
+#pragma once
+// Font files the program brings in where the system lacks a face its windows
+// are laid out for.
+
+#include <string>
+#include <vector>
+
+namespace pension::system {
+
+// The files to add if they are there: Wine's Tahoma on Linux; none on Windows,
+// which has its own.
+std::vector<std::string> BorrowedFontFiles();
+
+}  // namespace pension::system

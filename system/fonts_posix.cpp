@@ -1,0 +1,7 @@
+#include "system/fonts.h"
+
+namespace pension::system {
+
+std::vector<std::string> BorrowedFontFiles() { return {"/usr/share/wine/fonts/tahoma.ttf"}; }
+
+}  // namespace pension::system
