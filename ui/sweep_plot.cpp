@@ -115,7 +115,7 @@ void TSweepPlot::Show(const std::vector<pension::SweepPoint>& points, const Swee
     QCPGraph* chosen = graph(VariantCount);
     chosen->setName(QStringLiteral("Текущий выбор"));
     chosen->setLineStyle(QCPGraph::lsNone);
-    chosen->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, QPen(Qt::black),
+    chosen->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(Qt::black),
                                             VariantColours[sweep.chosenVariant], 12));
     chosen->data()->clear();
     for (const auto& p : points)
