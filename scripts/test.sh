@@ -28,6 +28,11 @@ cmp build/web/pension-calculator.html /usr/share/pension-calculator/web/pension-
 if ldd /usr/bin/pension-calculator $(dpkg -L pension-calculator | grep 'windows\.so$') | grep 'not found'; then
   exit 1
 fi
+# The charts are QCustomPlot's: nothing installed loads Qt Charts.
+if ldd /usr/bin/pension-calculator /usr/bin/pension-calc $(dpkg -L pension-calculator | grep '\.so$') |
+   grep -i charts; then
+  exit 1
+fi
 status=0; (cd "$(mktemp -d)" && QT_QPA_PLATFORM=offscreen timeout 3 /usr/bin/pension-calculator) || status=$?
 test "$status" = 124
 
