@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the calculator and pension-calc for 64-bit Windows and packs them into
-# build/windows/pension-calculator-<version>-win64.zip (after installing what is
-# missing and, once, building Qt for Windows into a cache folder: long the first time).
+# build/windows/pension-calculator-<version>-win64.zip and, the same files, into
+# build/windows/pension-calculator-<version>-win64.msi (after installing what is
+# missing and, once, building Qt for Windows and QCustomPlot into a cache folder:
+# long the first time).
 # With --tests, builds the test programs too (scripts/test-windows.sh runs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +13,7 @@ with_tests=OFF
 
 # The host's Qt tools (moc, rcc, uic), headers and Qt's Russian texts, and the cross tools.
 bash scripts/setup.sh g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 ninja-build \
-  googletest zip unzip
+  googletest zip unzip wixl msitools
 
 qt=$(bash scripts/windows-qt.sh | tail -n 1)
 # Qt's Russian texts, for the window tests run against that Qt.
@@ -34,7 +36,7 @@ cmake --build "$build" -j"$(nproc)" --target "${programs[@]}"
 
 # The package: the programs, their modules, and every DLL they and the Qt
 # plugins they need import, found among Qt's and the compiler's own.
-version=$(sed -n 's/^project(pension_calculator VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(cat "$build/version.txt")
 name=pension-calculator-$version-win64
 stage=$out/$name
 rm -rf "$stage" "$out/$name.zip"
@@ -62,4 +64,15 @@ find "$stage" -name '*.dll' -o -name '*.exe' | xargs x86_64-w64-mingw32-strip --
 # The read-me as Notepad reads it everywhere: UTF-8 with its mark, CRLF.
 { printf '\xEF\xBB\xBF'; sed 's/$/\r/' packaging/windows/README.txt; } >"$stage/README.txt"
 (cd "$out" && zip -qr9 "$name.zip" "$name")
+
+# The MSI: every file of the folder, listed by wixl-heat. wixl takes relative
+# sources only, and keeps Cyrillic texts only in a Russian setting (Windows-1251).
+rm -f "$out/$name.msi"
+cp packaging/windows/pension-calculator.wxs packaging/windows/pension-calculator.ico "$out/"
+(cd "$stage" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) |
+  wixl-heat --prefix "" --directory-ref INSTALLDIR --component-group Files --var var.SourceDir --win64 \
+  >"$out/files.wxs"
+(cd "$out" && WINDOWS_LANGUAGE=ru wixl -a x64 -D SourceDir="$name" -D Version="$version" -D Win64=yes \
+  -D Icon=pension-calculator.ico -o "$name.msi" pension-calculator.wxs files.wxs)
+echo "$out/$name.msi"
 echo "$out/$name.zip"

@@ -7,9 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 zip=$(bash scripts/build-windows.sh --tests | tail -n 1)
-cache=${PENSION_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pension-calculator}
+source scripts/windows-cache.sh
+cache=$windows_cache
 export WINEPREFIX=${WINEPREFIX:-$cache/wine} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=/usr/lib/wine/wine64
+winepath_of() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 # A wine folder is made on first use; once, before tests run side by side.
 [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1
 "$wine" wineserver -w 2>/dev/null || true
@@ -35,6 +37,39 @@ printf 'id,ФИО,age,sex,variant,pension_age,stop_age,salary,growth,rate\n1,И�
   --statements Ведомости --name-column ФИО --quiet) | grep -q ',Иванов Иван.pdf$'
 pdfinfo "$try/Ведомости/Иванов Иван.pdf" >/dev/null
 echo "pension-calc.exe: Cyrillic file, folder and column names"
+
+# What the files declare: no Qt Charts among the DLLs they import; each program's
+# manifest (Windows 10/11, per-monitor DPI awareness, long paths).
+if find "$dir" -name '*.dll' -o -name '*.exe' | xargs -n1 x86_64-w64-mingw32-objdump -p |
+   grep -i 'DLL Name: .*charts'; then
+  echo "a file of the package imports Qt Charts" >&2; exit 1
+fi
+for exe in pension-calculator.exe pension-calc.exe; do
+  for word in 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a PerMonitorV2 '<longPathAware[^>]*>true'; do
+    strings "$dir/$exe" | grep -q "$word" || { echo "$exe: its manifest lacks $word" >&2; exit 1; }
+  done
+done
+echo "pension-calculator.exe, pension-calc.exe: no Qt Charts; manifests"
+
+# The MSI as an IT department deploys it: installed silently, the installed
+# pension-calc.exe gives the touchstone's bytes, then removed without a trace. Its
+# names are in Windows-1251, the code page of a Russian Windows, as here.
+msi=${zip%.zip}.msi
+version=$(cat build/windows/build/version.txt)
+files="$WINEPREFIX/drive_c/Program Files/Pension Calculator"
+LANG=ru_RU.UTF-8 "$wine" msiexec /i "$(winepath_of "$msi")" /qn
+(unset WINEPATH; cd "$try" && "$wine" "$files/pension-calc.exe" --batch "$repo/cli/tests/touchstone/cases.csv") \
+  >"$try/installed.csv"
+cmp "$try/installed.csv" cli/tests/touchstone/expected.csv
+"$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s | tr -d '\r' |
+  grep -aq "DisplayVersion *REG_SZ *$version" || { echo "not in Programs and Features" >&2; exit 1; }
+find "$WINEPREFIX/drive_c/users" -name 'Калькулятор корпоративной пенсии.lnk' | grep -q . ||
+  { echo "no Start-menu shortcut" >&2; exit 1; }
+LANG=ru_RU.UTF-8 "$wine" msiexec /x "$(winepath_of "$msi")" /qn
+if [ -e "$files" ] || find "$WINEPREFIX/drive_c/users" -name 'Калькулятор*.lnk' | grep -q .; then
+  echo "left behind after msiexec /x:" >&2; find "$files" "$WINEPREFIX/drive_c/users" -name '*алькулятор*' >&2; exit 1
+fi
+echo "the MSI: installed silently, the touchstone's bytes, removed without a trace"
 
 # The calculator on Xvfb: its input window drawn at its size in its colour, then closed.
 display=:$((90 + RANDOM % 100))

@@ -28,13 +28,19 @@ cmp build/web/pension-calculator.html /usr/share/pension-calculator/web/pension-
 if ldd /usr/bin/pension-calculator $(dpkg -L pension-calculator | grep 'windows\.so$') | grep 'not found'; then
   exit 1
 fi
+# The charts are QCustomPlot's: nothing installed loads Qt Charts.
+if ldd /usr/bin/pension-calculator /usr/bin/pension-calc $(dpkg -L pension-calculator | grep '\.so$') |
+   grep -i charts; then
+  exit 1
+fi
 status=0; (cd "$(mktemp -d)" && QT_QPA_PLATFORM=offscreen timeout 3 /usr/bin/pension-calculator) || status=$?
 test "$status" = 124
 
 # The Windows package and its tests under wine, where Qt for Windows is already
 # built: building it (scripts/build-windows.sh) takes 30 to 80 minutes, too much
 # of CI's time on a fresh machine.
-if [ -f "${PENSION_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pension-calculator}/qt6-mingw64/.complete" ]; then
+source scripts/windows-cache.sh
+if [ -f "$windows_cache/qt6-mingw64/.qtbase-complete" ]; then
   bash scripts/test-windows.sh
 else
   echo "Windows package not tried: Qt for Windows is not built (bash scripts/build-windows.sh)"

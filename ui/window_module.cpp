@@ -31,7 +31,7 @@ OnDemandWindows* LoadWindowModule(const QStringList& directories, QString* error
         return nullptr;
     }
     if (!m.entry) {
-        *error = QString::fromLocal8Bit(m.why);
+        *error = QString::fromUtf8(m.why);  // the loader's words and the folders, in UTF-8 everywhere
         return nullptr;
     }
     return reinterpret_cast<OnDemandWindows* (*)()>(m.entry)();
