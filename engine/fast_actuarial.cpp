@@ -90,12 +90,11 @@ struct Pass {
     const double* comparisonPowers;
     const double* yearly;     // contribution growth by years since joining
     int years, nmax;          // nmax: months to go from the end of the first month
-    double divisor;           // 1 + loading
     Pair contribution;        // first-year monthly contributions
 };
 
 // The months in increasing order; every sum adds its terms in that order.
-template <bool EmployeeSurvival, bool Compare, bool Divide>
+template <bool EmployeeSurvival, bool Compare>
 Accumulations Run(const Pass& p) {
     Pair sums{}, reserves{}, comparison{};
     const double* A = p.powers + p.nmax;  // A[-k]: factor of month k
@@ -109,15 +108,9 @@ Accumulations Run(const Pass& p) {
             for (int m = 0; m < 2; ++m) {
                 // Without survival the employee's weight is 1.0: 1.0 * C is C exactly.
                 const Pair x = (EmployeeSurvival ? Pair{w[m], w[m]} : Pair{1.0, w[m]}) * C;
-                Pair r = A[-(k + m)] * x;
-                if constexpr (Divide) r /= p.divisor;
-                reserves += r;
-                if constexpr (Compare) {
-                    Pair g = B[-(k + m)] * x;
-                    if constexpr (Divide) g /= p.divisor;
-                    comparison += g;
-                }
-                // At rate 0 every factor is 1.0 and there is no loading: the term is C.
+                reserves += A[-(k + m)] * x;
+                if constexpr (Compare) comparison += B[-(k + m)] * x;
+                // At rate 0 every factor is 1.0: the term is C.
                 sums += C;
             }
         }
@@ -147,7 +140,8 @@ Accumulations Accumulate(const AccumulationInputs& in) {
     const int rateRow = PercentRow(in.rate);
     const int growthRow = PercentRow(in.growth);
     const int comparisonRow = in.compare ? PercentRow(in.comparisonRate) : rateRow;
-    const bool tabled = rateRow >= 0 && growthRow >= 0 && comparisonRow >= 0 &&
+    // The scheme's reserves carry no loading; the literal way takes any other.
+    const bool tabled = in.loading == 0.0 && rateRow >= 0 && growthRow >= 0 && comparisonRow >= 0 &&
                         0 <= in.joinAge && in.joinAge < in.stopAge &&
                         in.stopAge <= in.pensionAge && in.pensionAge * 12 <= MaxMonths;
     if (!tabled) return AccumulateLiteral(in);
@@ -160,10 +154,8 @@ Accumulations Accumulate(const AccumulationInputs& in) {
                     Powers(growthRow).yearly,
                     in.stopAge - in.joinAge,
                     in.pensionAge * 12 - in.joinAge * 12 - 1,
-                    1.0 + in.loading,
                     Pair{in.employeeContribution, in.employerContribution}};
-    // Dividing by 1.0 changes no term, so it is skipped.
-    return Choose(!in.employeeIgnoresSurvival, in.compare, pass.divisor != 1.0)(pass);
+    return Choose(!in.employeeIgnoresSurvival, in.compare)(pass);
 }
 
 Accumulations AccumulateLiteral(const AccumulationInputs& in) {

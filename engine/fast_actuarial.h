@@ -31,8 +31,8 @@ struct Accumulations {
 
 // All accumulations of a calculation in one pass over the months, each survival
 // weight divided once. Any arguments the literal evaluation accepts are taken;
-// those outside the tables (rates or growth other than whole percents 0..20,
-// ages outside 0 <= joinAge < stopAge <= pensionAge <= 80) go the literal way.
+// those outside the tables (a loading, rates or growth other than whole percents
+// 0..20, ages outside 0 <= joinAge < stopAge <= pensionAge <= 80) go the literal way.
 Accumulations Accumulate(const AccumulationInputs& in);
 
 // The six AccumulateContributions calls of actuarial.h that Accumulate stands for.
