@@ -5,12 +5,13 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev qt6-translations-l10n qt6-image-formats-plugins
+  qt6-base-dev qt6-base-dev-tools libqcustomplot-dev libgl-dev qt6-translations-l10n qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev
   xvfb xauth x11-utils xdotool imagemagick locales libxcb-damage0-dev
   fonts-crosextra-carlito fonts-liberation fonts-wine fonts-dejavu-core
   desktop-file-utils dpkg-dev file fonts-dejavu-extra poppler-utils time
 )
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 zip=$(bash scripts/build-windows.sh --tests | tail -n 1)
-cache=${PENSION_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pension-calculator}
+source scripts/windows-cache.sh
+cache=$windows_cache
 export WINEPREFIX=${WINEPREFIX:-$cache/wine} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=/usr/lib/wine/wine64
 # A wine folder is made on first use; once, before tests run side by side.

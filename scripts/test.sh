@@ -34,7 +34,8 @@ test "$status" = 124
 # The Windows package and its tests under wine, where Qt for Windows is already
 # built: building it (scripts/build-windows.sh) takes 30 to 80 minutes, too much
 # of CI's time on a fresh machine.
-if [ -f "${PENSION_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pension-calculator}/qt6-mingw64/.complete" ]; then
+source scripts/windows-cache.sh
+if [ -f "$windows_cache/qt6-mingw64/.qtbase-complete" ]; then
   bash scripts/test-windows.sh
 else
   echo "Windows package not tried: Qt for Windows is not built (bash scripts/build-windows.sh)"

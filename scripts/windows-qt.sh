@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds Qt for 64-bit Windows (qtbase, then qtcharts) from Debian's own sources of
-# the Qt the Linux build uses, once, into a cache folder outside the source tree.
-# Prints the Qt prefix. The first build is long; later runs reuse it.
+# Builds Qt for 64-bit Windows (qtbase, then QCustomPlot against it) from Debian's own
+# sources of what the Linux build uses, once, into a cache folder outside the source
+# tree. Prints the Qt prefix. The first build is long; later runs reuse it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
-cache=${PENSION_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pension-calculator}
+source scripts/windows-cache.sh
+cache=$windows_cache
 prefix=$cache/qt6-mingw64
-if [ -f "$prefix/.complete" ]; then echo "$prefix"; exit 0; fi
+if [ -f "$prefix/.qtbase-complete" ] && [ -f "$prefix/.qcustomplot-complete" ]; then echo "$prefix"; exit 0; fi
 mkdir -p "$cache"
 sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo
 
@@ -62,14 +63,16 @@ if [ ! -f "$prefix/.qtbase-complete" ]; then
   echo "qtbase built in $(( $(date +%s) - start )) s" >&2
 fi
 
-if [ ! -f "$prefix/.complete" ]; then
+# QCustomPlot, Debian's source with Debian's CMake build, for the charts.
+if [ ! -f "$prefix/.qcustomplot-complete" ]; then
   start=$(date +%s)
-  qtcharts=$(source_dir qt6-charts)
-  "$prefix/bin/qt-cmake" -S "$qtcharts" -B "$cache/build-qtcharts" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    "${launcher[@]}" -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
-  cmake --build "$cache/build-qtcharts" -j"$jobs"
-  cmake --install "$cache/build-qtcharts" >/dev/null
-  echo "qtcharts built in $(( $(date +%s) - start )) s" >&2
-  touch "$prefix/.complete"
+  qcustomplot=$(source_dir qcustomplot)
+  rm -rf "$cache/build-qcustomplot"
+  "$prefix/bin/qt-cmake" -S "$qcustomplot" -B "$cache/build-qcustomplot" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    "${launcher[@]}" -DUSE_QT_VERSION=6 >/dev/null
+  cmake --build "$cache/build-qcustomplot" -j"$jobs"
+  cmake --install "$cache/build-qcustomplot" >/dev/null
+  touch "$prefix/.qcustomplot-complete"
+  echo "QCustomPlot built in $(( $(date +%s) - start )) s" >&2
 fi
 echo "$prefix"

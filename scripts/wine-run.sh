@@ -6,7 +6,8 @@
 set -euo pipefail
 extra=""
 if [ "${1:-}" = --dlls ]; then extra="Z:$2;"; shift 2; fi  # the build's own shared library
-cache=${PENSION_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pension-calculator}
+source "$(dirname "$0")/windows-cache.sh"
+cache=$windows_cache
 export WINEPREFIX=${WINEPREFIX:-$cache/wine}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}  # no Mono or Gecko prompts

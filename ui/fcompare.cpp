@@ -1,36 +1,23 @@
 #include "ui/fcompare.h"
 
-#include <QChart>
 #include <QKeyEvent>
-#include <QLineSeries>
-#include <QLogValueAxis>
 #include <QPixmap>
-#include <QScatterSeries>
-#include <QValueAxis>
-#include <algorithm>
-#include <cmath>
 
 #include "docs/number_format.h"
 #include "engine/todays_roubles.h"
 #include "ui/dialog_keys.h"
-#include "ui/faces.h"
 #include "ui/placement.h"
+#include "ui/sweep_plot.h"
 
 namespace {
 
 using pension::VariantCount;
-
-// One colour per variant, shared by the lines and the swatches beside the names.
-const QColor VariantColours[VariantCount] = {QColor(0x1f, 0x77, 0xb4), QColor(0x2c, 0xa0, 0x2c),
-                                             QColor(0xd6, 0x27, 0x28), QColor(0x94, 0x67, 0xbd)};
 
 QIcon Swatch(int variant) {
     QPixmap pixmap(10, 10);
     pixmap.fill(VariantColours[variant]);
     return QIcon(pixmap);
 }
-
-QFont ChartFont(bool bold = false) { return Face(QStringLiteral("Tahoma"), 11, bold); }
 
 void SetNumber(QTableWidget* table, int row, int column, double value, int decimals) {
     auto* item = new QTableWidgetItem(QString::fromStdString(pension::docs::FormatFixed(value, decimals)));
@@ -41,48 +28,6 @@ void SetNumber(QTableWidget* table, int row, int column, double value, int decim
 // The first column of a chart's table: ages or rates under a title wrapped onto
 // two or three lines.
 constexpr int SweepFirstColumnWidth = 84;
-
-template <class A>
-A* Titled(A* axis, const QString& title) {
-    axis->setTitleText(title);
-    axis->setTitleFont(ChartFont(true));
-    axis->setLabelsFont(ChartFont());
-    axis->setLabelFormat(QStringLiteral("%.0f"));
-    return axis;
-}
-
-QValueAxis* Axis(const QString& title, double from, double to, double tick) {
-    auto* axis = Titled(new QValueAxis, title);
-    axis->setRange(from, to);
-    if (tick > 0) {
-        axis->setTickType(QValueAxis::TicksDynamic);
-        axis->setTickAnchor(0);
-        axis->setTickInterval(tick);
-    }
-    return axis;
-}
-
-// The nearest of 1, 2 and 5 times a power of ten at or below `v` (or above it).
-double RoundNumberBelow(double v) {
-    const double decade = std::pow(10.0, std::floor(std::log10(v)));
-    return v >= 5 * decade ? 5 * decade : v >= 2 * decade ? 2 * decade : decade;
-}
-double RoundNumberAbove(double v) {
-    const double decade = std::pow(10.0, std::floor(std::log10(v)));
-    return v <= decade ? decade : v <= 2 * decade ? 2 * decade : v <= 5 * decade ? 5 * decade : 10 * decade;
-}
-
-// A pension that grows a hundredfold over the ages leaves the usual ones flat
-// on a linear axis; on this one equal ratios are equal heights, so curves a few
-// percent apart stay apart wherever they lie. Labels at the powers of ten, grid
-// lines at each multiple between.
-QLogValueAxis* LogAxis(const QString& title, double bottom, double top) {
-    auto* axis = Titled(new QLogValueAxis, title);
-    axis->setBase(10);
-    axis->setMinorTickCount(8);
-    axis->setRange(RoundNumberBelow(bottom), RoundNumberAbove(top));
-    return axis;
-}
 
 const QString TodaysRoubles = QStringLiteral(" в сегодняшних рублях");
 
@@ -96,22 +41,13 @@ const QString TodayTitles[] = {
 // Fills a chart and its table with the same points; the chosen variant's line
 // is drawn wider and the chosen point is marked. `today` names the money in the
 // titles; `logarithmic` asks for a logarithmic value axis where every total is positive.
-void ShowSweep(QChartView* view, TWrappedTable* table, const std::vector<pension::SweepPoint>& points,
+void ShowSweep(TSweepPlot* plot, TWrappedTable* table, const std::vector<pension::SweepPoint>& points,
                int chosenX, int chosenVariant, double tick, bool today, bool logarithmic) {
     // The four variants share what the first column leaves, so that all fit.
     QHeaderView* header = table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Stretch);
     header->setSectionResizeMode(0, QHeaderView::Fixed);
     header->resizeSection(0, SweepFirstColumnWidth);
-    QChart* chart = view->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-    chart->legend()->hide();
-    chart->setBackgroundRoundness(0);
-    chart->setMargins(QMargins(2, 6, 8, 2));
 
     // The variants' titles as laid out, kept on the first showing.
     for (int v = 0; v < VariantCount; ++v) {
@@ -124,60 +60,18 @@ void ShowSweep(QChartView* view, TWrappedTable* table, const std::vector<pension
     if (!table->property(laidOut).isValid()) table->setProperty(laidOut, table->headerHeight());
     table->setHeaderHeight(table->property(laidOut).toInt() + (today ? 28 : 0));
 
-    const QString xTitle = table->horizontalHeaderItem(0)->text();
-    auto* xAxis = Axis(xTitle, points.front().x, points.back().x, tick);
-    double top = 0, bottom = points.front().TotalPension[0];
-    for (const auto& p : points) {
-        const auto [low, high] = std::minmax_element(p.TotalPension.begin(), p.TotalPension.end());
-        top = std::max(top, *high);
-        bottom = std::min(bottom, *low);
-    }
-    const QString yTitle = today ? QStringLiteral("Общая пенсия") + TodaysRoubles
-                                 : QStringLiteral("Общая пенсия, руб.");
-    QAbstractAxis* yAxis;
-    if (logarithmic && bottom > 0) {
-        yAxis = LogAxis(yTitle + QStringLiteral(", логарифмическая шкала"), bottom, top);
-    } else {
-        auto* linear = Axis(yTitle, 0, top > 0 ? top * 1.05 : 1, 0);
-        linear->applyNiceNumbers();
-        yAxis = linear;
-    }
-    chart->addAxis(xAxis, Qt::AlignBottom);
-    chart->addAxis(yAxis, Qt::AlignLeft);
+    const QString pension = today ? QStringLiteral("Общая пенсия") + TodaysRoubles
+                                  : QStringLiteral("Общая пенсия, руб.");
+    plot->Show(points, {table->horizontalHeaderItem(0)->text(), pension, tick, logarithmic, chosenX,
+                        chosenVariant});
 
     table->setRowCount(int(points.size()));
-    auto* chosen = new QScatterSeries;
-    for (int v = 0; v < VariantCount; ++v) {
-        auto* line = new QLineSeries;
-        line->setName(table->horizontalHeaderItem(v + 1)->text());
-        line->setPen(QPen(VariantColours[v], v == chosenVariant ? 3.5 : 1.5));
-        // The whole line at once: one update of the series instead of one per point.
-        QList<QPointF> curve;
-        curve.reserve(qsizetype(points.size()));
-        for (std::size_t row = 0; row < points.size(); ++row) {
-            const auto& p = points[row];
-            curve.append(QPointF(p.x, p.TotalPension[v]));
-            SetNumber(table, int(row), v + 1, p.TotalPension[v], 0);
-            if (p.x == chosenX && v == chosenVariant) chosen->append(p.x, p.TotalPension[v]);
-        }
-        line->replace(curve);
-        chart->addSeries(line);
-        line->attachAxis(xAxis);
-        line->attachAxis(yAxis);
-    }
-    chosen->setName(QStringLiteral("Текущий выбор"));
-    chosen->setMarkerSize(12);
-    chosen->setColor(VariantColours[chosenVariant]);
-    chosen->setBorderColor(Qt::black);
-    chart->addSeries(chosen);
-    chosen->attachAxis(xAxis);
-    chosen->attachAxis(yAxis);
-
     for (std::size_t row = 0; row < points.size(); ++row) {
         SetNumber(table, int(row), 0, points[row].x, 0);
+        for (int v = 0; v < VariantCount; ++v)
+            SetNumber(table, int(row), v + 1, points[row].TotalPension[v], 0);
         if (points[row].x == chosenX) table->setCurrentCell(int(row), chosenVariant + 1);
     }
-    view->setRenderHint(QPainter::Antialiasing);
 }
 
 }  // namespace

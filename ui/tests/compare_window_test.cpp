@@ -1,14 +1,11 @@
-#include <QChart>
-#include <QLineSeries>
-#include <QLogValueAxis>
-#include <QScatterSeries>
 #include <QTimer>
-#include <QValueAxis>
+#include <QToolTip>
 #include <cstring>
 
 #include "docs/number_format.h"
 #include "ui/fcompare.h"
 #include "ui/record.h"
+#include "ui/sweep_plot.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -45,11 +42,11 @@ QStringList Shown(const TFCompare* w) {
         for (int r = 0; r < t->rowCount(); ++r)
             for (int c = 0; c < t->columnCount(); ++c) shown << Text(t, r, c);
     }
-    for (const QChartView* view : {w->ChartPensionAge, w->ChartRate}) {
-        for (const QAbstractAxis* axis : view->chart()->axes()) shown << axis->titleText();
-        for (const QAbstractSeries* series : view->chart()->series())
-            for (const QPointF& p : qobject_cast<const QXYSeries*>(series)->points())
-                shown << QString::number(p.x()) + ' ' + QString::number(p.y(), 'g', 17);
+    for (const TSweepPlot* plot : {w->ChartPensionAge, w->ChartRate}) {
+        shown << plot->xAxis->label() << plot->yAxis->label();
+        for (int g = 0; g < plot->graphCount(); ++g)
+            for (const QCPGraphData& p : *plot->graph(g)->data())
+                shown << QString::number(p.key) + ' ' + QString::number(p.value, 'g', 17);
     }
     return shown;
 }
@@ -74,38 +71,38 @@ protected:
     }
 
     // Every figure of a sweep's chart and table against separate calculations.
-    static void ExpectSweep(const QChartView* view, const QTableWidget* table, const QString& axisTitle,
+    static void ExpectSweep(const TSweepPlot* plot, const QTableWidget* table, const QString& axisTitle,
                             const std::vector<std::pair<int, CalcInputs>>& points, int chosenX,
                             int chosenVariant) {
         EXPECT_EQ(table->horizontalHeaderItem(0)->text(), axisTitle);
-        const auto series = view->chart()->series();
-        ASSERT_EQ(series.size(), 5);
-        const auto xAxes = view->chart()->axes(Qt::Horizontal);
-        const auto yAxes = view->chart()->axes(Qt::Vertical);
-        ASSERT_EQ(xAxes.size(), 1);
-        ASSERT_EQ(yAxes.size(), 1);
-        EXPECT_EQ(xAxes[0]->titleText(), axisTitle);
-        EXPECT_EQ(yAxes[0]->titleText(), "Общая пенсия, руб.");
+        ASSERT_EQ(plot->graphCount(), 5);
+        EXPECT_EQ(plot->xAxis->label(), axisTitle);
+        EXPECT_EQ(plot->yAxis->label(), "Общая пенсия, руб.");
+        EXPECT_EQ(plot->yAxis->scaleType(), QCPAxis::stLinear);
         ASSERT_EQ(table->rowCount(), int(points.size()));
         for (int v = 0; v < 4; ++v) {
-            auto* line = qobject_cast<QLineSeries*>(series[v]);
-            ASSERT_NE(line, nullptr);
-            EXPECT_EQ(line->name(), table->horizontalHeaderItem(v + 1)->text());
-            ASSERT_EQ(line->count(), int(points.size()));
+            const QCPGraph* line = plot->graph(v);
+            EXPECT_EQ(line->name(), QString::fromUtf8(pension::VariantNames[v]));
+            EXPECT_EQ(line->pen().color(), VariantColours[v]);
+            ASSERT_EQ(line->dataCount(), int(points.size()));
             for (std::size_t i = 0; i < points.size(); ++i) {
                 const double total = pension::TotalPension(Separate(points[i].second, v));
-                EXPECT_EQ(line->at(int(i)), QPointF(points[i].first, total)) << v << ' ' << i;
+                const QCPGraphData& d = *line->data()->at(int(i));
+                EXPECT_EQ(QPointF(d.key, d.value), QPointF(points[i].first, total)) << v << ' ' << i;
                 EXPECT_EQ(Text(table, int(i), 0), QString::number(points[i].first));
                 EXPECT_EQ(Text(table, int(i), v + 1), Whole(total));
+                // Every point is drawn inside the axes.
+                EXPECT_TRUE(plot->xAxis->range().contains(d.key));
+                EXPECT_TRUE(plot->yAxis->range().contains(d.value));
             }
         }
-        auto* marker = qobject_cast<QScatterSeries*>(series[4]);
-        ASSERT_NE(marker, nullptr);
-        ASSERT_EQ(marker->count(), 1);
-        EXPECT_EQ(marker->at(0).x(), chosenX);
-        EXPECT_EQ(qobject_cast<QLineSeries*>(series[chosenVariant])->pen().widthF() >
-                      qobject_cast<QLineSeries*>(series[(chosenVariant + 1) % 4])->pen().widthF(),
-                  true);
+        const QCPGraph* marker = plot->graph(4);
+        ASSERT_EQ(marker->dataCount(), 1);
+        EXPECT_EQ(marker->data()->at(0)->key, chosenX);
+        EXPECT_EQ(marker->lineStyle(), QCPGraph::lsNone);
+        EXPECT_EQ(marker->scatterStyle().brush().color(), VariantColours[chosenVariant]);
+        EXPECT_GT(plot->graph(chosenVariant)->pen().widthF(),
+                  plot->graph((chosenVariant + 1) % 4)->pen().widthF());
         EXPECT_EQ(Text(table, table->currentRow(), 0), QString::number(chosenX));
         EXPECT_EQ(table->currentColumn(), chosenVariant + 1);
     }
@@ -258,20 +255,23 @@ TEST_F(CompareWindow, TodaysRoublesSwitchThePensionsAndSwitchingBackChangesNothi
         for (const QTableWidget* table : {w->TablePensionAge, w->TableRate})
             for (int c = 1; c < 5; ++c)
                 EXPECT_TRUE(table->horizontalHeaderItem(c)->text().endsWith(" в сегодняшних рублях"));
-        for (const QChartView* view : {w->ChartPensionAge, w->ChartRate})
-            EXPECT_TRUE(view->chart()->axes(Qt::Vertical)[0]->titleText().contains("в сегодняшних рублях"));
+        for (const TSweepPlot* plot : {w->ChartPensionAge, w->ChartRate})
+            EXPECT_TRUE(plot->yAxis->label().contains("в сегодняшних рублях"));
         // 143702 at 65 divided by 1.04^35; the rate chart's 36065 at 10 % by 1.04^25.
         EXPECT_EQ(Text(w->TablePensionAge, 65 - 35, 3), "36416");
         EXPECT_EQ(Text(w->TableRate, 10, 3), "13529");
         // Equal ratios at equal heights, the current choice still marked.
-        const QChart* byAge = w->ChartPensionAge->chart();
-        auto* log = qobject_cast<QLogValueAxis*>(byAge->axes(Qt::Vertical)[0]);
-        ASSERT_NE(log, nullptr);
-        const auto* marker = qobject_cast<QScatterSeries*>(byAge->series()[4]);
-        ASSERT_EQ(marker->count(), 1);
-        EXPECT_EQ(marker->at(0).x(), 55);
-        EXPECT_NEAR(marker->at(0).y(), 13528.5874732892, 1e-8);
-        EXPECT_LE(log->min(), marker->at(0).y());
+        const TSweepPlot* byAge = w->ChartPensionAge;
+        EXPECT_EQ(byAge->yAxis->scaleType(), QCPAxis::stLogarithmic);
+        EXPECT_EQ(byAge->yAxis->label(), "Общая пенсия в сегодняшних рублях, логарифмическая шкала");
+        EXPECT_EQ(w->ChartRate->yAxis->scaleType(), QCPAxis::stLinear);
+        const QCPGraph* marker = byAge->graph(4);
+        ASSERT_EQ(marker->dataCount(), 1);
+        EXPECT_EQ(marker->data()->at(0)->key, 55);
+        EXPECT_NEAR(marker->data()->at(0)->value, 13528.5874732892, 1e-8);
+        for (int v = 0; v < 4; ++v)
+            for (const QCPGraphData& d : *byAge->graph(v)->data())
+                EXPECT_TRUE(byAge->yAxis->range().contains(d.value)) << v << ' ' << d.key;
 
         // No inflation: today's roubles are the nominal ones.
         w->CSpinEditInflation->SetValue(0);
@@ -279,6 +279,60 @@ TEST_F(CompareWindow, TodaysRoublesSwitchThePensionsAndSwitchingBackChangesNothi
         w->CSpinEditInflation->SetValue(4);
         w->RadioButtonNominal->click();
         EXPECT_EQ(Shown(w), nominal);
+    });
+    FResult->close();
+}
+
+// Pointing at a point, or clicking it, names its argument, variant and pension,
+// and those of every point drawn over it.
+TEST_F(CompareWindow, PointingAtAPointNamesIt) {
+    EnterSecondExample();
+    FResult->show();
+    WithComparison([](TFCompare* w) {
+        struct Case {
+            TSweepPlot* plot;
+            bool today;
+            int x, variant;
+            const char* text;
+        };
+        const Case cases[] = {
+            // At 55 the four lie within a percent of one another: all are named, the highest first.
+            {w->ChartPensionAge, false, 55, 2,
+             "Возраст выхода на пенсию: 55\nОбщая пенсия, руб.\nсберегательно-страховой: 36110\n"
+             "сберегательный: 36065\nстраховой: 35650\nстрахово-сберегательный: 35621"},
+            {w->ChartPensionAge, false, 80, 0, "Возраст выхода на пенсию: 80\nОбщая пенсия, руб.\n"},
+            {w->ChartRate, true, 10, 2,
+             "Ставка доходности, % годовых: 10\nОбщая пенсия в сегодняшних рублях\n"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            (c.today ? w->RadioButtonToday : w->RadioButtonNominal)->click();
+            const QCPGraph* line = c.plot->graph(c.variant);
+            const auto d = line->data()->findBegin(c.x, false);
+            ASSERT_EQ(d->key, c.x);
+            const QPoint at = line->coordsToPixels(d->key, d->value).toPoint();
+            const QString text = c.plot->PointText(at);
+            EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.text))) << text.toStdString();
+            EXPECT_TRUE(text.contains(line->name() + ": " + Whole(d->value))) << text.toStdString();
+            // At the top of the axes, where no point lies: nothing.
+            const QPoint away(at.x(), c.plot->axisRect()->top() + 2);
+            EXPECT_EQ(c.plot->PointText(away), "");
+            // The pointer itself, and a click.
+            auto moveTo = [&](QPoint pos) {
+                QMouseEvent move(QEvent::MouseMove, pos, c.plot->mapToGlobal(pos), Qt::NoButton,
+                                 Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(c.plot, &move);
+            };
+            moveTo(at);
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(QToolTip::text(), text);
+            moveTo(away);
+            EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+            QTest::mouseClick(c.plot, Qt::LeftButton, {}, at);
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(QToolTip::text(), text);
+        }
+        EXPECT_EQ(Text(w->TableRate, 10, 3), "13529");
     });
     FResult->close();
 }
