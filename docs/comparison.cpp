@@ -79,7 +79,7 @@ PensionAxis PensionAxisOf(const SweepChart& chart, const std::vector<SweepPoint>
         top = std::max(top, *high);
         bottom = std::min(bottom, *low);
     }
-    PensionAxis axis{ColumnTitle(TotalColumn, today)};
+    PensionAxis axis{ColumnTitle(TotalColumn, today), ColumnTitle(TotalColumn, today)};
     axis.logarithmic = today && chart.logarithmicToday && bottom > 0;
     if (axis.logarithmic) {
         axis.title += ", логарифмическая шкала";

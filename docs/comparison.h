@@ -105,7 +105,8 @@ int ChosenArgument(const SweepChart& chart, const CalcInputs& in);
 
 // The value axis of a chart's (non-empty) points.
 struct PensionAxis {
-    std::string title;
+    std::string pension;  // what it measures: the total pension column's title in the money shown
+    std::string title;    // with the scale named when logarithmic
     bool logarithmic = false;
     double from = 0, to = 0;
     double step = 0;  // between labels on a linear axis; a logarithmic one labels the powers of ten
