@@ -1,11 +1,11 @@
 #include "cli/compare_output.h"
 
 #include <algorithm>
-#include <array>
 
 #include "cli/batch.h"
 #include "cli/json_output.h"
 #include "cli/result_columns.h"
+#include "docs/comparison.h"
 #include "docs/number_format.h"
 #include "docs/result_report.h"
 #include "engine/compare.h"
@@ -15,11 +15,6 @@ namespace pension::cli {
 namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
-
-constexpr std::array<const char*, 8> Titles = {
-    "Вариант пенсионной схемы", "Тариф участника, %",  "Взнос участника, руб./мес.",
-    "Пенсия участника, руб.",   "Пенсия от ЗХЛ, руб.", "Общая пенсия, руб.",
-    "При гарантированной ставке 4 %, руб.", "Коэффициент замещения, %"};
 
 // Characters, not bytes, of UTF-8 text: what a terminal lines up.
 std::size_t Width(const std::string& s) {
@@ -76,29 +71,25 @@ std::string ComparisonText(const CalcInputs& in, std::optional<int> inflationPer
             text.append(row.text).append(1, '\n');
         return text;
     }
-    using docs::FormatFixed;
-    Rows rows{{Titles.begin(), Titles.end()}};
-    for (int v = 0; v < VariantCount; ++v) {
-        const VariantFigures& f = figures[v];
-        rows.push_back({VariantNames[v], FormatFixed(f.EmployeeTariff, 1),
-                        FormatFixed(f.EmployeeContribution, 0), FormatFixed(f.EmployeePension, 0),
-                        FormatFixed(f.EmployerPension, 0), FormatFixed(f.TotalPension, 0),
-                        FormatFixed(f.AtGuaranteedRate, 0), FormatFixed(f.ReplacementRatio, 1)});
-    }
-    text = Table(rows);
+    // Every column, then with an inflation the pension columns again in today's
+    // roubles, under their titles as they are: the heading names the money.
+    auto table = [&](bool pensionsOnly, std::optional<int> inflation) {
+        Rows rows(1 + VariantCount);
+        const auto shown = docs::InMoney(figures, in, inflation);
+        for (const docs::ComparisonColumn& c : docs::ComparisonColumns) {
+            if (pensionsOnly && c.figure && !docs::IsPension(c)) continue;
+            rows[0].emplace_back(c.title);
+            for (int v = 0; v < VariantCount; ++v)
+                rows[v + 1].push_back(c.figure ? docs::Cell(c, shown[v]) : VariantNames[v]);
+        }
+        return Table(rows);
+    };
+    text = table(false, std::nullopt);
     if (!inflationPercent) return text;
 
-    // The pension columns again, each figure in today's roubles.
-    Rows today{{Titles[0], Titles[3], Titles[4], Titles[5], Titles[6]}};
-    for (int v = 0; v < VariantCount; ++v) {
-        const VariantFigures f = InTodaysRoubles(figures[v], *inflationPercent, in.Age, in.PensionAge);
-        today.push_back({VariantNames[v], FormatFixed(f.EmployeePension, 0),
-                         FormatFixed(f.EmployerPension, 0), FormatFixed(f.TotalPension, 0),
-                         FormatFixed(f.AtGuaranteedRate, 0)});
-    }
     text += "\nВ сегодняшних рублях, при инфляции " + docs::FormatInt(*inflationPercent) +
             " % в год:\n";
-    return text + Table(today);
+    return text + table(true, inflationPercent);
 }
 
 std::string ComparisonCsv(const CalcInputs& in, std::optional<int> inflationPercent) {

@@ -4,11 +4,10 @@
 // rate; the pensions in roubles of the year of retirement or in today's roubles.
 
 #include <QDialog>
-#include <QStringList>
 #include <array>
 #include <vector>
 
-#include "engine/compare.h"
+#include "docs/comparison.h"
 #include "ui_fcompare.h"
 
 class TFCompare : public QDialog, public Ui::TFCompare {
@@ -27,7 +26,6 @@ private:
 
     pension::CalcInputs in_;
     std::array<pension::VariantFigures, pension::VariantCount> figures_;
-    std::vector<pension::SweepPoint> byAge_, byRate_;
-    QStringList titles_;  // the variant table's column titles as laid out
+    std::array<std::vector<pension::SweepPoint>, pension::docs::SweepCharts.size()> sweeps_;  // nominal
     int guaranteedWidth_ = 0;  // the guaranteed column's width as laid out
 };

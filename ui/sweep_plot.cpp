@@ -8,28 +8,24 @@
 #include "engine/inputs.h"
 #include "ui/faces.h"
 
-const QColor VariantColours[pension::VariantCount] = {QColor(0x1f, 0x77, 0xb4), QColor(0x2c, 0xa0, 0x2c),
-                                                      QColor(0xd6, 0x27, 0x28), QColor(0x94, 0x67, 0xbd)};
+QColor VariantColour(int variant) {
+    const std::string_view name = pension::docs::VariantColours[variant];
+    return QColor(QLatin1StringView(name.data(), qsizetype(name.size())));
+}
 
 namespace {
 
 using pension::VariantCount;
+namespace docs = pension::docs;
 
 // How near the pointer must come to a point to name it, in pixels.
 constexpr double Reach = 8;
 
 QFont ChartFont(bool bold = false) { return Face(QStringLiteral("Tahoma"), 11, bold); }
 
-QString Whole(double v) { return QString::fromStdString(pension::docs::FormatFixed(v, 0)); }
-
-// The nearest of 1, 2 and 5 times a power of ten at or below `v` (or above it).
-double RoundNumberBelow(double v) {
-    const double decade = std::pow(10.0, std::floor(std::log10(v)));
-    return v >= 5 * decade ? 5 * decade : v >= 2 * decade ? 2 * decade : decade;
-}
-double RoundNumberAbove(double v) {
-    const double decade = std::pow(10.0, std::floor(std::log10(v)));
-    return v <= decade ? decade : v <= 2 * decade ? 2 * decade : v <= 5 * decade ? 5 * decade : 10 * decade;
+QString Whole(double v) { return QString::fromStdString(docs::FormatFixed(v, 0)); }
+QString Pension(double v) {
+    return QString::fromStdString(docs::FormatFixed(v, docs::TotalColumn.decimals));
 }
 
 void Titled(QCPAxis* axis, const QString& title) {
@@ -48,28 +44,21 @@ void FixedTicks(QCPAxis* axis, double step) {
     axis->setTicker(ticker);
 }
 
-// A pension that grows a hundredfold over the ages leaves the usual ones flat
-// on a linear axis; on this one equal ratios are equal heights, so curves a few
-// percent apart stay apart wherever they lie. Labels at the powers of ten, grid
-// lines at each multiple between.
-void LogScale(QCPAxis* axis, double bottom, double top) {
+// Equal ratios at equal heights: labels at the powers of ten, grid lines at
+// each multiple between.
+void LogScale(QCPAxis* axis) {
     QSharedPointer<QCPAxisTickerLog> ticker(new QCPAxisTickerLog);
     ticker->setLogBase(10);
     ticker->setSubTickCount(8);
     axis->setTicker(ticker);
     axis->setScaleType(QCPAxis::stLogarithmic);
     axis->grid()->setSubGridVisible(true);
-    axis->setRange(RoundNumberBelow(bottom), RoundNumberAbove(top));
 }
 
-// From zero to a round number above the highest total, in about five steps.
-void LinearScale(QCPAxis* axis, double top) {
-    const double upper = top > 0 ? top * 1.05 : 1;
-    const double step = RoundNumberAbove(upper / 5);
+void LinearScale(QCPAxis* axis, double step) {
     FixedTicks(axis, step);
     axis->setScaleType(QCPAxis::stLinear);
     axis->grid()->setSubGridVisible(false);
-    axis->setRange(0, std::ceil(upper / step) * step);
 }
 
 }  // namespace
@@ -83,24 +72,20 @@ TSweepPlot::TSweepPlot(QWidget* parent) : QCustomPlot(parent) {
 }
 
 void TSweepPlot::Show(const std::vector<pension::SweepPoint>& points, const Sweep& sweep) {
-    argument_ = sweep.argument;
-    pension_ = sweep.pension;
-    Titled(xAxis, sweep.argument);
-    FixedTicks(xAxis, sweep.tick);
+    const docs::SweepChart& chart = sweep.chart;
+    const docs::PensionAxis& pension = sweep.pension;
+    argument_ = QString::fromUtf8(chart.argumentTitle.data(), qsizetype(chart.argumentTitle.size()));
+    pension_ = QString::fromStdString(pension.pension);
+    Titled(xAxis, argument_);
+    FixedTicks(xAxis, chart.tick);
     xAxis->setRange(points.front().x, points.back().x);
 
-    double top = 0, bottom = points.front().TotalPension[0];
-    for (const auto& p : points) {
-        const auto [low, high] = std::minmax_element(p.TotalPension.begin(), p.TotalPension.end());
-        top = std::max(top, *high);
-        bottom = std::min(bottom, *low);
-    }
-    const bool logarithmic = sweep.logarithmic && bottom > 0;
-    Titled(yAxis, logarithmic ? sweep.pension + QStringLiteral(", логарифмическая шкала") : sweep.pension);
-    if (logarithmic)
-        LogScale(yAxis, bottom, top);
+    Titled(yAxis, QString::fromStdString(pension.title));
+    if (pension.logarithmic)
+        LogScale(yAxis);
     else
-        LinearScale(yAxis, top);
+        LinearScale(yAxis, pension.step);
+    yAxis->setRange(pension.from, pension.to);
 
     QVector<double> xs;
     for (const auto& p : points) xs.append(p.x);
@@ -109,14 +94,14 @@ void TSweepPlot::Show(const std::vector<pension::SweepPoint>& points, const Swee
         for (const auto& p : points) totals.append(p.TotalPension[v]);
         QCPGraph* line = graph(v);
         line->setName(QString::fromUtf8(pension::VariantNames[v]));
-        line->setPen(QPen(VariantColours[v], v == sweep.chosenVariant ? 3.5 : 1.5));
+        line->setPen(QPen(VariantColour(v), v == sweep.chosenVariant ? docs::ChosenLineWidth : docs::LineWidth));
         line->setData(xs, totals, true);
     }
     QCPGraph* chosen = graph(VariantCount);
-    chosen->setName(QStringLiteral("Текущий выбор"));
+    chosen->setName(QString::fromUtf8(docs::ChoiceName.data(), qsizetype(docs::ChoiceName.size())));
     chosen->setLineStyle(QCPGraph::lsNone);
     chosen->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(Qt::black),
-                                            VariantColours[sweep.chosenVariant], 12));
+                                            VariantColour(sweep.chosenVariant), docs::ChoiceMarkerSize));
     chosen->data()->clear();
     for (const auto& p : points)
         if (p.x == sweep.chosenX) chosen->addData(p.x, p.TotalPension[sweep.chosenVariant]);
@@ -146,7 +131,7 @@ QString TSweepPlot::PointText(const QPointF& pos) const {
     std::erase_if(near, [x](const Near& n) { return n.x != x; });
     std::sort(near.begin(), near.end(), [](const Near& a, const Near& b) { return a.y > b.y; });
     QString text = QStringLiteral("%1: %2\n%3").arg(argument_, Whole(x), pension_);
-    for (const Near& n : near) text += QStringLiteral("\n%1: %2").arg(graph(n.variant)->name(), Whole(n.y));
+    for (const Near& n : near) text += QStringLiteral("\n%1: %2").arg(graph(n.variant)->name(), Pension(n.y));
     return text;
 }
 

@@ -8,10 +8,10 @@
 
 #include <vector>
 
-#include "engine/compare.h"
+#include "docs/comparison.h"
 
-// One colour per variant, shared by the lines and the swatches beside the names.
-extern const QColor VariantColours[pension::VariantCount];
+// A variant's colour, shared by its line and its swatch beside its name.
+QColor VariantColour(int variant);
 
 class TSweepPlot : public QCustomPlot {
     Q_OBJECT
@@ -19,13 +19,11 @@ public:
     explicit TSweepPlot(QWidget* parent = nullptr);
 
     struct Sweep {
-        QString argument;  // the horizontal axis' title: "Возраст выхода на пенсию", ...
-        QString pension;   // the vertical axis' title
-        double tick;       // between the argument's labels
-        bool logarithmic;  // a logarithmic pension axis where every total is positive
+        const pension::docs::SweepChart& chart;  // the argument's title and ticks
+        pension::docs::PensionAxis pension;      // the vertical axis
         int chosenX, chosenVariant;
     };
-    // Draws `points`: graphs 0 to 3 are the variants' lines, graph 4 the current choice.
+    // Draws `points` (at least one): graphs 0 to 3 are the variants' lines, graph 4 the current choice.
     void Show(const std::vector<pension::SweepPoint>& points, const Sweep& sweep);
 
     // What pointing at `pos` shows: the nearest point's argument, then the variant
@@ -40,5 +38,5 @@ protected:
 private:
     void ShowPointText(QMouseEvent* event);
 
-    QString argument_, pension_;
+    QString argument_, pension_;  // the axes' titles for the tip
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "docs/batch_names.h"
+#include "docs/comparison.h"
 #include "docs/help_page.h"
 #include "docs/number_format.h"
 #include "docs/print_report.h"
@@ -19,7 +20,6 @@
 #include "engine/input_link.h"
 #include "engine/input_rules.h"
 #include "engine/pension.h"
-#include "engine/todays_roubles.h"
 
 using emscripten::val;
 using namespace pension;
@@ -97,55 +97,72 @@ val ReadLink(const std::string& fragment) {
     return result;
 }
 
-val Points(const std::vector<SweepPoint>& points, int chosenX, int chosenVariant) {
-    val xs = val::array(), totals = val::array(), cells = val::array();
-    for (int v = 0; v < VariantCount; ++v) totals.call<void>("push", val::array());
+// A chart and its table: the points, the cells in the window's format, the
+// titles and the value axis in the money shown.
+val Sweep(const docs::SweepChart& chart, const std::vector<SweepPoint>& points, const CalcInputs& in,
+          bool today) {
+    val xs = val::array(), totals = val::array(), cells = val::array(), titles = val::array();
+    titles.call<void>("push", std::string(chart.argumentTitle));
+    for (int v = 0; v < VariantCount; ++v) {
+        totals.call<void>("push", val::array());
+        titles.call<void>("push", docs::VariantTitle(v, today));
+    }
     for (const SweepPoint& p : points) {
         xs.call<void>("push", p.x);
         std::vector<std::string> row{docs::FormatInt(p.x)};
         for (int v = 0; v < VariantCount; ++v) {
             totals[v].call<void>("push", p.TotalPension[v]);
-            row.push_back(docs::FormatFixed(p.TotalPension[v], 0));
+            row.push_back(docs::FormatFixed(p.TotalPension[v], docs::TotalColumn.decimals));
         }
         cells.call<void>("push", StringArray(row));
     }
     val sweep = val::object();
+    sweep.set("name", docs::ChartName(chart, today));
+    sweep.set("titles", titles);
+    sweep.set("tick", chart.tick);
     sweep.set("xs", xs);
     sweep.set("totals", totals);
     sweep.set("cells", cells);
-    sweep.set("chosenX", chosenX);
-    sweep.set("chosenVariant", chosenVariant);
+    sweep.set("chosenX", docs::ChosenArgument(chart, in));
+    sweep.set("chosenVariant", in.VariantItem);
+    if (!points.empty()) {
+        const docs::PensionAxis axis = docs::PensionAxisOf(chart, points, today);
+        val y = val::object();
+        y.set("title", axis.title);
+        y.set("logarithmic", axis.logarithmic);
+        y.set("from", axis.from);
+        y.set("to", axis.to);
+        y.set("step", axis.step);
+        sweep.set("axis", y);
+    }
     return sweep;
 }
 
-// The comparison window's figures for what the controls show: the variants'
-// cells in the window's formats, and the two sweeps; the pensions in today's
-// roubles at `inflationPercent` when `today`.
+// The comparison window for what the controls show, in the money shown (today's
+// roubles at `inflationPercent` when `today`): the columns' titles, the
+// variants' cells, the two charts, and how the variants are drawn.
 val Compare(const InputControls& c, int inflationPercent, bool today) {
     const CalcInputs in = InputsOf(c);
-    val variants = val::array();
-    for (VariantFigures f : CompareVariants(in)) {
-        if (today) f = InTodaysRoubles(f, inflationPercent, in.Age, in.PensionAge);
-        std::vector<std::string> cells;
-        if (f.Outcome == CalcOutcome::Calculated)
-            cells = {docs::FormatFixed(f.EmployeeTariff, 1), docs::FormatFixed(f.EmployeeContribution, 0),
-                     docs::FormatFixed(f.EmployeePension, 0), docs::FormatFixed(f.EmployerPension, 0),
-                     docs::FormatFixed(f.TotalPension, 0),    docs::FormatFixed(f.AtGuaranteedRate, 0),
-                     docs::FormatFixed(f.ReplacementRatio, 1)};
-        variants.call<void>("push", StringArray(cells));
-    }
+    const std::optional<int> inflation = today ? std::optional(inflationPercent) : std::nullopt;
+    val titles = val::array(), variants = val::array();
+    for (const docs::ComparisonColumn& column : docs::ComparisonColumns)
+        titles.call<void>("push", docs::ColumnTitle(column, today));
+    for (const VariantFigures& f : docs::InMoney(CompareVariants(in), in, inflation))
+        variants.call<void>("push", StringArray(docs::Cells(f)));
     val result = val::object();
+    result.set("titles", titles);
     result.set("names", StringArray(VariantNames));
     result.set("variants", variants);
     result.set("chosen", in.VariantItem);
-    auto byAge = PensionAgeSweep(in, c.UntilPensionItem == YesItem);
-    auto byRate = RateSweep(in);
-    if (today) {
-        byAge = InTodaysRoubles(std::move(byAge), inflationPercent, in, true);
-        byRate = InTodaysRoubles(std::move(byRate), inflationPercent, in, false);
-    }
-    result.set("byAge", Points(byAge, in.PensionAge, in.VariantItem));
-    result.set("byRate", Points(byRate, in.GuaranteedRateChosen ? 4 : in.RatePercent, in.VariantItem));
+    result.set("colours", StringArray(docs::VariantColours));
+    result.set("lineWidth", docs::LineWidth);
+    result.set("chosenLineWidth", docs::ChosenLineWidth);
+    result.set("markerSize", docs::ChoiceMarkerSize);
+    result.set("choiceName", std::string(docs::ChoiceName));
+    const bool stopAtPension = c.UntilPensionItem == YesItem;
+    for (const auto& [key, chart] : {std::pair{"byAge", docs::SweepCharts[0]}, {"byRate", docs::SweepCharts[1]}})
+        result.set(key, Sweep(chart, docs::InMoney(chart, docs::SweepOf(chart, in, stopAtPension), in, inflation),
+                              in, today));
     return result;
 }
 

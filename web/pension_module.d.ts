@@ -48,20 +48,47 @@ export interface Words {
 export interface ReportRow { op: EnumValue<StyleOpName>; text: string; }
 export interface Calculation { rows: ReportRow[]; calculated: boolean; }
 
+/** The value axis of a chart in the money shown. */
+export interface PensionAxis {
+  title: string;
+  logarithmic: boolean;
+  from: number;
+  to: number;
+  /** Between grid lines on a linear axis. */
+  step: number;
+}
+
 /** A sweep: its x values, each variant's totals, the table's cells and the chosen point. */
 export interface Sweep {
+  /** The chart's heading in the money shown. */
+  name: string;
+  /** The table's head: the argument, then each variant. */
+  titles: string[];
+  /** Between the argument's labels. */
+  tick: number;
   xs: number[];
   totals: number[][];
   cells: string[][];
   chosenX: number;
   chosenVariant: number;
+  /** Absent when the sweep has no point. */
+  axis?: PensionAxis;
 }
 
 export interface Comparison {
+  /** The columns' titles in the money shown. */
+  titles: string[];
   names: string[];
   /** Each variant's cells in the table's formats; none after an input error. */
   variants: string[][];
   chosen: number;
+  /** One CSS colour per variant, for its line and its swatch. */
+  colours: string[];
+  lineWidth: number;
+  chosenLineWidth: number;
+  markerSize: number;
+  /** The name of the marked current choice. */
+  choiceName: string;
   byAge: Sweep;
   byRate: Sweep;
 }

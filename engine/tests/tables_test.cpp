@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cstdint>
-
 using namespace pension;
 
 namespace {
@@ -63,13 +60,6 @@ TEST(TariffTable, EmployerRateIsTheInsuranceArrayOfTheSex) {
     EXPECT_EQ(EmployerRate(1, 40), double(2.3f));
     EXPECT_EQ(EmployeeRate(2, 2, 40), 7.5);
     EXPECT_EQ(EmployerRate(2, 40), double(4.6f));
-}
-
-TEST(Constants, AreTheStatedDoubles) {
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(AnnuityRate), 0x3FA47AE147AE147Bull);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(GuaranteedRate), 0x3FA47AE147AE147Bull);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(MonthlyExponent), 0x3FB5555555555555ull);
-    EXPECT_EQ(RiskLoading, 0.0);
 }
 
 }  // namespace

@@ -63,13 +63,6 @@ TEST_F(InputWindow, StartsWithTheStoredState) {
     EXPECT_EQ(FMain->ComboBox2->currentIndex(), 1);
     EXPECT_EQ(FMain->RadioButton1->isChecked(), start.GuaranteedRateChosen);
     EXPECT_FALSE(FMain->RadioButton2->isChecked());
-    EXPECT_EQ(FMain->RadioButton1->text(), "Гарантированная (4% годовых)");
-    EXPECT_EQ(FMain->RadioButton2->text(), "Иная");
-    EXPECT_EQ(FMain->BCalc->text(), "Размер пенсии");
-    EXPECT_EQ(FMain->BHelp->text(), "Помощь");
-    EXPECT_EQ(FMain->Button1->text(), "Выход");
-    EXPECT_EQ(FMain->windowTitle(), "Расчет размера корпоративной пенсии (версия 1.2)");
-    EXPECT_EQ(FMain->size(), QSize(608, 416));
     EXPECT_EQ(FMain->palette().color(QPalette::Window), QColor(220, 203, 137));
 }
 

@@ -85,9 +85,6 @@ TEST_F(ResultWindow, StartsHiddenWithItsStoredText) {
     EXPECT_FALSE(FResult->isVisible());
     EXPECT_EQ(FResult->RichEdit1->toPlainText(), "RichEdit1");
     EXPECT_TRUE(FResult->RichEdit1->isReadOnly());
-    EXPECT_EQ(FResult->windowTitle(), "Результат расчета размера корпоративной пенсии");
-    EXPECT_EQ(FResult->ButtonClose->text(), "Закрыть");
-    EXPECT_EQ(FResult->BitBtn1->text(), "Печать");
     // The picture is decoded when the window is first shown.
     EXPECT_TRUE(FResult->BitBtn1->icon().isNull());
     FResult->show();

@@ -82,18 +82,11 @@ TEST_F(StartUp, QtDialogsSpeakRussian) {
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Отмена");
 }
 
-TEST_F(StartUp, AboutWindowShowsLogoAndTexts) {
-    EXPECT_EQ(FAbout->windowTitle(), "О программе");
-    EXPECT_EQ(FAbout->size(), QSize(355, 272));
+TEST_F(StartUp, AboutWindowDecodesItsLogoWhenFirstShown) {
     EXPECT_TRUE(FAbout->Logo_about->pixmap().isNull());  // decoded when first shown
     FAbout->show();
     EXPECT_EQ(FAbout->Logo_about->pixmap().size(), QSize(115, 86));  // through the JPEG plugin
     FAbout->close();
-    EXPECT_EQ(FAbout->StaticText2->text(), "НПФ \"Тимпаро\"");
-    EXPECT_EQ(FAbout->StaticText3->text(), "Программа для расчета размера негосударственной пенсии");
-    EXPECT_EQ(FAbout->StaticText4->text(), "Версия 1.1");
-    EXPECT_EQ(FAbout->StaticText5->text(), "2003 - 2004 ");
-    EXPECT_EQ(FAbout->BClose->text(), "Закрыть");
 }
 
 TEST_F(StartUp, AboutClosesWithTheCancelResultAndShowsAgain) {

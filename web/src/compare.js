@@ -1,6 +1,6 @@
 // @ts-check
 // The comparison window: the variants' table and the two sweeps, each as a
-// chart and as a table. Every figure and cell text comes from the module.
+// chart and as a table. Every title, cell text, colour and axis comes from the module.
 import uPlot from 'uplot';
 import 'uplot/dist/uPlot.min.css';
 import { showDialog } from './dialog.js';
@@ -9,29 +9,34 @@ import { makeSpin, onStep, showSpin } from './spin.js';
 /** @type {(id: string) => any} */
 const $ = (id) => document.getElementById(id);
 
-// One colour per variant, as on the desktop.
-const Colours = ['#1f77b4', '#2ca02c', '#d62728', '#9467bd'];
-
 function cell(tag, text) {
   const c = document.createElement(tag);
   c.textContent = text;
   return c;
 }
 
-function swatch(variant) {
+function swatch(colour) {
   const s = document.createElement('span');
   s.className = 'swatch';
-  s.style.background = Colours[variant];
+  s.style.background = colour;
   s.setAttribute('aria-hidden', 'true');
   return s;
 }
 
+function headRow(titles) {
+  const head = document.createElement('tr');
+  head.append(...titles.map((t) => cell('th', t)));
+  for (const th of head.children) th.scope = 'col';
+  return head;
+}
+
 function fillVariants(data) {
+  $('TableVariants').tHead.replaceChildren(headRow(data.titles));
   const rows = data.variants.map((cells, v) => {
     const tr = document.createElement('tr');
     const name = cell('th', data.names[v]);
     name.scope = 'row';
-    name.prepend(swatch(v));
+    name.prepend(swatch(data.colours[v]));
     tr.append(name, ...cells.map((t) => cell('td', t)));
     // The chosen variant is selected for assistive technology as well as coloured.
     tr.setAttribute('aria-selected', String(v === data.chosen));
@@ -40,10 +45,8 @@ function fillVariants(data) {
   $('TableVariants').tBodies[0].replaceChildren(...rows);
 }
 
-function fillSweepTable(table, names, sweep) {
-  const head = document.createElement('tr');
-  head.append(cell('th', table.dataset.xTitle), ...names.map((n) => cell('th', n)));
-  for (const th of /** @type {HTMLCollectionOf<HTMLTableCellElement>} */ (head.children)) th.scope = 'col';
+function fillSweepTable(table, sweep) {
+  const head = headRow(sweep.titles);
   const body = sweep.cells.map((cells, i) => {
     const tr = document.createElement('tr');
     tr.append(...cells.map((t) => cell('td', t)));
@@ -51,21 +54,26 @@ function fillSweepTable(table, names, sweep) {
     return tr;
   });
   table.replaceChildren(table.createTHead(), table.createTBody());
-  table.tHead.append(head);
+  table.tHead.replaceChildren(head);  // createTHead gives the old head back
   table.tBodies[0].append(...body);
 }
 
-// `log`: a logarithmic value axis, where equal ratios are equal heights.
-function drawChart(panel, names, sweep, xTitle, yTitle, tick, log) {
+// Each variant's line in its colour, the chosen one wider, the current choice
+// marked; the value axis as the module lays it out.
+function drawChart(panel, data, sweep) {
   const chosen = sweep.xs.map((x, i) =>
     x === sweep.chosenX ? sweep.totals[sweep.chosenVariant][i] : null);
+  const [xTitle, ...names] = sweep.titles;
+  const { axis: y, tick } = sweep;
   const series = [{ label: xTitle }];
   names.forEach((name, v) => series.push({
-    label: name, stroke: Colours[v], width: v === sweep.chosenVariant ? 3.5 : 1.5, points: { show: false },
+    label: name, stroke: data.colours[v], width: v === sweep.chosenVariant ? data.chosenLineWidth : data.lineWidth,
+    points: { show: false },
   }));
+  const colour = data.colours[sweep.chosenVariant];
   series.push({
-    label: 'Текущий выбор', stroke: '#000', width: 0, fill: Colours[sweep.chosenVariant],
-    points: { show: true, size: 12, fill: Colours[sweep.chosenVariant], stroke: '#000' },
+    label: data.choiceName, stroke: '#000', width: 0, fill: colour,
+    points: { show: true, size: data.markerSize, fill: colour, stroke: '#000' },
   });
   const font = 'condensed 11px Tahoma, "DejaVu Sans Condensed", "Liberation Sans", sans-serif';
   // Whole numbers without grouping, as the desktop's axes write them.
@@ -79,8 +87,9 @@ function drawChart(panel, names, sweep, xTitle, yTitle, tick, log) {
   return new uPlot({
     // As wide as the panel where the screen is narrower than the desktop's window.
     width: Math.min(450, panel.clientWidth || 450), height: 390, series, legend: { show: false }, cursor: { show: false },
-    scales: { x: { time: false }, ...(log ? { y: { distr: 3, log: 10 } } : {}) },
-    axes: [{ ...axis(xTitle), splits: () => xTicks, size: 28, labelSize: 18 }, { ...axis(yTitle), size: 60, labelFont: 'bold ' + font.replace('11px', '10px') }],
+    scales: { x: { time: false }, y: { range: () => [y.from, y.to], ...(y.logarithmic ? { distr: 3, log: 10 } : {}) } },
+    axes: [{ ...axis(xTitle), splits: () => xTicks, size: 28, labelSize: 18 },
+      { ...axis(y.title), ...(y.logarithmic ? {} : { incrs: [y.step] }), size: 60, labelFont: 'bold ' + font.replace('11px', '10px') }],
   }, [sweep.xs, ...sweep.totals, chosen], panel);
 }
 
@@ -118,14 +127,6 @@ function tabs(section) {
   return chart;
 }
 
-// Headers and titles name today's roubles while those are shown.
-function nameMoney(today) {
-  for (const el of /** @type {NodeListOf<HTMLElement>} */ ($('FCompare').querySelectorAll('[data-today]'))) {
-    el.dataset.nominal ??= el.textContent;
-    el.textContent = today ? el.dataset.today : el.dataset.nominal;
-  }
-}
-
 const charts = new Map();  // section -> its uPlot
 
 /**
@@ -135,24 +136,16 @@ const charts = new Map();  // section -> its uPlot
  */
 function fill(m, state, money) {
   const data = m.compare(state, money.inflation, money.today);
-  nameMoney(money.today);
   fillVariants(data);
   for (const section of /** @type {NodeListOf<HTMLElement>} */ ($('FCompare').querySelectorAll('.sweep'))) {
     const sweep = data[section.dataset.sweep];
-    const table = section.querySelector('table');
-    const names = data.names.map((n) => n + (money.today ? $('FCompare').dataset.todaySuffix : ''));
-    fillSweepTable(table, names, sweep);
+    section.querySelector('h3').textContent = sweep.name;
+    fillSweepTable(section.querySelector('table'), sweep);
     const chart = tabs(section);
     charts.get(section)?.destroy();
     charts.delete(section);
     chart.replaceChildren();
-    // In today's roubles the retirement-age totals span a hundredfold: a logarithmic
-    // axis keeps the usual ages apart, where every total is positive.
-    const log = money.today && section.dataset.logToday !== undefined && sweep.totals.flat().every((t) => t > 0);
-    const yTitle = money.today ? section.dataset.yToday + (log ? section.dataset.logToday : '') : section.dataset.yTitle;
-    if (sweep.xs.length) {
-      charts.set(section, drawChart(chart, names, sweep, table.dataset.xTitle, yTitle, Number(section.dataset.tick), log));
-    }
+    if (sweep.xs.length) charts.set(section, drawChart(chart, data, sweep));
   }
 }
 

@@ -209,6 +209,11 @@ for (const browserName of Browsers) describe(browserName, () => {
     assert.equal(today[4], '13529');
     assert.deepEqual([today[0], today[1], today[6]], [nominal[0], nominal[1], nominal[6]]);
     assert.equal((await table.locator('thead th').allTextContents())[5], 'Общая пенсия в сегодняшних рублях');
+    // The charts' tables and headings name the money too, each table under one head row.
+    const sweepHeads = () => comparison.locator('.sweep table thead tr').evaluateAll((rows) => rows.map((r) => r.textContent));
+    assert.deepEqual((await sweepHeads()).map((h) => h.split(' в сегодняшних рублях').length - 1), [4, 4]);
+    assert.deepEqual(await comparison.locator('.sweep h3').allTextContents(),
+      ['Общая пенсия в сегодняшних рублях по возрасту выхода на пенсию', 'Общая пенсия в сегодняшних рублях по ставке доходности']);
     // At no inflation today's roubles are the nominal ones.
     await comparison.getByRole('spinbutton', { name: 'Инфляция, % в год' }).focus();
     for (let i = 0; i < 5; i++) await page.keyboard.press('ArrowDown');
@@ -217,5 +222,6 @@ for (const browserName of Browsers) describe(browserName, () => {
     await comparison.getByRole('radio', { name: 'в рублях года выхода на пенсию' }).click();
     assert.deepEqual(await chosenRow(), nominal);
     assert.equal((await table.locator('thead th').allTextContents())[5], 'Общая пенсия, руб.');
+    assert.deepEqual((await sweepHeads()).map((h) => h.includes('в сегодняшних рублях')), [false, false]);
   });
 });
