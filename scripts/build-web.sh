@@ -31,4 +31,4 @@ if ! configured=$(emcmake cmake -S web -B build/web/module 2>&1); then
   exit 1
 fi
 cmake --build build/web/module -j"$(nproc)"
-node web/build.mjs build/web/module/pension_module.js build/web/pension-calculator.html
+node web/build.mjs build/web/module/pension_page.js build/web/pension-calculator.html

@@ -34,7 +34,14 @@ const style = text('.css').replaceAll('</style', '<\\/style');
 // The desktop program's pictures, as data addresses.
 const png = (path) => 'data:image/png;base64,' + readFileSync(join(here, '..', path)).toString('base64');
 
+// The module, first thing in the page: the browser decodes and compiles it
+// off the main thread while it reads the rest; src/module.js takes it up.
+const wasm = 'data:application/wasm;base64,' + readFileSync(moduleJs.replace(/\.js$/, '.wasm')).toString('base64');
+const compile = `<script>const u="${wasm}";window.PensionWasm=WebAssembly.compileStreaming(fetch(u))` +
+  '.catch(()=>fetch(u).then((r)=>r.arrayBuffer()).then((b)=>WebAssembly.compile(b)))</script>';
+
 const html = readFileSync(join(here, 'index.html'), 'utf8')
+  .replace('</head>', () => compile + '\n</head>')
   .replace('/*STYLE*/', () => style)
   .replace('/*ICON*/', () => png('ui/resources/icons/pension-calculator-32.png'))
   .replace('/*PRINTER*/', () => png('ui/resources/printer.png'))

@@ -1,7 +1,7 @@
 // The input window: renders the controls' state that the module keeps and
 // hands every user action to the module's rules. No rule, range or word here.
-import PensionModule from 'pension-module';
 import './page.css';
+import { loadModule } from './module.js';
 import { openResult } from './result.js';
 import { makeSpin, onStep, showSpin } from './spin.js';
 
@@ -14,7 +14,7 @@ function setUpLists(words) {
 }
 
 export async function start() {
-  const m = await PensionModule();
+  const m = await loadModule();
   const words = m.words();
   let state = m.startControls();
   const spins = document.querySelectorAll('#FMain .spin');
