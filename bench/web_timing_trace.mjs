@@ -1,7 +1,7 @@
 // Where a load of the page spends its time: a Chromium performance trace from
-// navigation to the "usable" mark, read on the page's main thread as self time
-// per trace event (parsing, compilation, evaluation, layout, ...) and, inside
-// the scripts, as sampled self time per function (JavaScript and WebAssembly).
+// navigation to the "usable" mark, read on the page's main thread as processor
+// time per phase and per trace event (parsing, compilation, evaluation, layout,
+// ...) and, inside the scripts, as sampled time per function.
 // Usage: node bench/web_timing_trace.mjs PAGE [CPU_THROTTLE] [TOP]
 import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -66,25 +66,29 @@ const start = (navigation ?? parse).ts;
 const usable = mark('usable').ts;
 const ms = (us) => (us / 1000).toFixed(1).padStart(7);
 
-// Self time per event name between navigation and usable: each complete event
-// less the events nested in it.
+// Self processor time per event name between navigation and usable: each
+// complete event less the events nested in it.
 const spans = [];
 const open = [];
 for (const e of [...main].sort((a, b) => a.ts - b.ts)) {
-  if (e.ph === 'X' && e.dur !== undefined) spans.push({ name: e.name, ts: e.ts, end: e.ts + e.dur });
+  if (e.ph === 'X' && e.dur !== undefined) spans.push({ name: e.name, ts: e.ts, end: e.ts + e.dur, cpu: e.tdur ?? 0 });
   else if (e.ph === 'B') open.push(e);
   else if (e.ph === 'E') {
     const b = open.pop();
-    if (b) spans.push({ name: b.name, ts: b.ts, end: e.ts });
+    if (b) spans.push({ name: b.name, ts: b.ts, end: e.ts, cpu: (e.tts ?? 0) - (b.tts ?? 0) });
   }
 }
 spans.sort((a, b) => a.ts - b.ts || b.end - a.end);
 const self = new Map();
 const stack = [];
+// The thread's processor time, which a busy machine stretches less than the wall clock.
+let cpu = 0;
 const clip = (s) => Math.max(0, Math.min(s.end, usable) - Math.max(s.ts, start));
 for (const s of spans) {
   while (stack.length && stack.at(-1).end <= s.ts) stack.pop();
-  const d = clip(s);
+  // Processor time, in proportion to the part of the span inside the window.
+  const d = s.end > s.ts ? s.cpu * clip(s) / (s.end - s.ts) : 0;
+  if (!stack.length) cpu += d;
   self.set(s.name, (self.get(s.name) ?? 0) + d);
   if (stack.length) {
     const parent = stack.at(-1).name;
@@ -92,9 +96,9 @@ for (const s of spans) {
   }
   stack.push(s);
 }
-const busy = [...self.values()].reduce((a, b) => a + b, 0);
 
-console.log(`throttle ${throttle}×; navigation to usable ${ms(usable - start)} ms, main thread busy ${ms(busy)} ms`);
+console.log(`throttle ${throttle}×; navigation to usable ${ms(usable - start)} ms, ` +
+  `main thread's processor time ${ms(cpu)} ms`);
 for (const name of ['domContentLoadedEventEnd', 'loadEventEnd', 'firstContentfulPaint']) {
   const e = mark(name);
   if (e) console.log(`  ${name.padEnd(28)} ${ms(e.ts - start)} ms`);
@@ -114,12 +118,12 @@ for (const [name, t] of self) {
   const p = Phases.find(([, re]) => re.test(name))?.[0] ?? 'other (navigation, frames, tasks)';
   phase.set(p, (phase.get(p) ?? 0) + t);
 }
-console.log('\nmain thread per phase (ms):');
+console.log('\nmain thread per phase (processor ms):');
 for (const [name, t] of [...phase].sort((a, b) => b[1] - a[1])) console.log(`${ms(t)}  ${name}`);
 
-console.log('\nmain thread, self time per trace event (ms):');
+console.log('\nmain thread, self processor time per trace event (ms):');
 for (const [name, t] of [...self].sort((a, b) => b[1] - a[1]).slice(0, top)) {
-  if (t >= 100) console.log(`${ms(t)}  ${name}`);
+  if (t >= 300) console.log(`${ms(t)}  ${name}`);
 }
 
 // The sampled profile: self time per function, between navigation and usable.
