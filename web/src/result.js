@@ -1,6 +1,4 @@
 // The result window: the report's rows in their styles, printing and the comparison.
-import { openComparison } from './compare.js';
-
 const $ = (id) => document.getElementById(id);
 
 // The style operations of the report rows, in the module's order.
@@ -43,7 +41,9 @@ export function openResult(m, state, words) {
     frame.onload = () => frame.contentWindow.print();
     frame.srcdoc = m.printText();
   };
-  $('BCompare').onclick = () => openComparison(m, shown, words);
+  // The comparison and its chart library run the first time it opens, so that
+  // the input window does not wait for them.
+  $('BCompare').onclick = async () => (await import('./compare.js')).openComparison(m, shown, words);
 }
 
 $('ButtonClose').addEventListener('click', () => $('FResult').close());
