@@ -16,12 +16,11 @@ const size = statSync(pagePath).size;
 const folder = mkdtempSync(join(tmpdir(), 'pension-bench-'));
 const page = join(folder, 'pension-calculator.html');
 copyFileSync(pagePath, page);
-// The anchor: the same page made static, its script kept as inert text, so the
+// The anchor: the same page made static, its scripts kept as inert text, so the
 // same bytes are read, parsed, styled and laid out, and nothing runs.
 const anchor = join(folder, 'static.html');
 const html = readFileSync(pagePath, 'utf8');
-const at = html.lastIndexOf('<script>');
-writeFileSync(anchor, html.slice(0, at) + '<script type="text/plain">' + html.slice(at + 8));
+writeFileSync(anchor, html.replaceAll('<script>', '<script type="text/plain">'));
 
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
