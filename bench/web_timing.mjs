@@ -1,6 +1,7 @@
 // The page's targets in headless Chromium: its size; navigation to a usable
-// "Размер пенсии" against the load of a static page of the same size; a press
-// of "Размер пенсии" to the painted report, in frames.
+// "Размер пенсии" against the load of a static page of the same size, as is and
+// with the processor throttled 4× (a mid-range phone); a press of "Размер
+// пенсии" to the painted report, in frames.
 // Usage: node bench/web_timing.mjs PAGE [RUNS]
 import { copyFileSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -15,12 +16,11 @@ const size = statSync(pagePath).size;
 const folder = mkdtempSync(join(tmpdir(), 'pension-bench-'));
 const page = join(folder, 'pension-calculator.html');
 copyFileSync(pagePath, page);
-// The anchor: the same page made static, its script kept as inert text, so the
+// The anchor: the same page made static, its scripts kept as inert text, so the
 // same bytes are read, parsed, styled and laid out, and nothing runs.
 const anchor = join(folder, 'static.html');
 const html = readFileSync(pagePath, 'utf8');
-const at = html.lastIndexOf('<script>');
-writeFileSync(anchor, html.slice(0, at) + '<script type="text/plain">' + html.slice(at + 8));
+writeFileSync(anchor, html.replaceAll('<script>', '<script type="text/plain">'));
 
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
@@ -29,26 +29,43 @@ const browser = await chromium.launch({
 
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 
-async function fresh(fn) {
+async function fresh(fn, throttle = 1) {
   const context = await browser.newContext({ viewport: { width: 1100, height: 800 } });
-  try { return await fn(await context.newPage()); } finally { await context.close(); }
+  try {
+    const p = await context.newPage();
+    if (throttle > 1) {
+      const cdp = await context.newCDPSession(p);
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+    }
+    return await fn(p);
+  } finally { await context.close(); }
 }
 
-// Each run in a fresh context, so that nothing is cached from the one before.
+const usableAfter = (throttle) => fresh(async (p) => {
+  await p.goto(pathToFileURL(page).href);
+  await p.waitForSelector('body[data-ready]');
+  return p.evaluate(() => performance.getEntriesByName('usable')[0].startTime);
+}, throttle);
+const staticLoaded = (throttle) => fresh(async (p) => {
+  await p.goto(pathToFileURL(anchor).href, { waitUntil: 'load' });
+  return p.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd);
+}, throttle);
+
+const Slow = 4;
+
+// Each run in a fresh context, so that nothing is cached from the one before;
+// page and anchor interleaved, so that a busy moment falls on both.
 const usable = [];
 const loaded = [];
+const usableSlow = [];
+const loadedSlow = [];
 const frames = [];
 const pressMs = [];
 for (let i = 0; i < runs + 1; i++) {
-  const u = await fresh(async (p) => {
-    await p.goto(pathToFileURL(page).href);
-    await p.waitForSelector('body[data-ready]');
-    return p.evaluate(() => performance.getEntriesByName('usable')[0].startTime);
-  });
-  const l = await fresh(async (p) => {
-    await p.goto(pathToFileURL(anchor).href, { waitUntil: 'load' });
-    return p.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd);
-  });
+  const u = await usableAfter(1);
+  const l = await staticLoaded(1);
+  const us = await usableAfter(Slow);
+  const ls = await staticLoaded(Slow);
   const press = await fresh(async (p) => {
     await p.goto(pathToFileURL(page).href);
     await p.waitForSelector('body[data-ready]');
@@ -76,6 +93,8 @@ for (let i = 0; i < runs + 1; i++) {
   if (i === 0) continue;  // the first of each warms the browser and the disk
   usable.push(u);
   loaded.push(l);
+  usableSlow.push(us);
+  loadedSlow.push(ls);
   frames.push(press.frames);
   pressMs.push(press.ms);
 }
@@ -84,7 +103,10 @@ rmSync(folder, { recursive: true, force: true });
 
 const kib = (n) => (n / 1024).toFixed(0);
 console.log(`file size          ${size} bytes (${kib(size)} KiB; target <= 1 MiB)`);
-console.log(`usable after       median ${median(usable).toFixed(1)} ms from navigation (${runs} runs)`);
-console.log(`static page loaded median ${median(loaded).toFixed(1)} ms from navigation (anchor: the same bytes, its script inert)`);
-console.log(`load ratio         ${(median(usable) / median(loaded)).toFixed(2)} (target <= 3)`);
+const ms = (v) => `median ${median(v).toFixed(1)} ms`;
+console.log(`usable after       ${ms(usable)} from navigation (${runs} runs)`);
+console.log(`static page loaded ${ms(loaded)} from navigation (anchor: the same bytes, its script inert)`);
+console.log(`load ratio         ${(median(usable) / median(loaded)).toFixed(2)} (target <= 2)`);
+console.log(`at ${Slow}× CPU: usable  ${ms(usableSlow)} from navigation (target <= 1000 ms)`);
+console.log(`at ${Slow}× CPU: static  ${ms(loadedSlow)}, ratio ${(median(usableSlow) / median(loadedSlow)).toFixed(2)}`);
 console.log(`press to report    median ${median(frames)} frames, ${median(pressMs).toFixed(1)} ms (max ${Math.max(...frames)} frames; target <= 2)`);

@@ -33,4 +33,4 @@ fi
 cmake --build build/web/module -j"$(nproc)"
 # The page's script against the module's interface (web/pension_module.d.ts).
 (cd web && node_modules/.bin/tsc -p .)
-node web/build.mjs build/web/module/pension_module.js build/web/pension-calculator.html
+node web/build.mjs build/web/module/pension_page.js build/web/pension-calculator.html

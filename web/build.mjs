@@ -34,7 +34,19 @@ const style = text('.css').replaceAll('</style', '<\\/style');
 // The desktop program's pictures, as data addresses.
 const png = (path) => 'data:image/png;base64,' + readFileSync(join(here, '..', path)).toString('base64');
 
+// The module, first thing in the page: compiled while the browser reads the
+// rest, src/module.js takes it up. Decoded and compiled at once rather than
+// through fetch() and the asynchronous compile, whose hops between threads and
+// processes cost more than the little compiling there is (functions compile
+// lazily, at their first call); where a browser refuses to compile a module
+// this size at once, the asynchronous compile.
+const wasm = readFileSync(moduleJs.replace(/\.js$/, '.wasm')).toString('base64');
+const compile = `<script>{const u="${wasm}";` +
+  'const b=Uint8Array.fromBase64?Uint8Array.fromBase64(u):Uint8Array.from(atob(u),(c)=>c.charCodeAt(0));' +
+  'try{window.PensionWasm=Promise.resolve(new WebAssembly.Module(b))}catch{window.PensionWasm=WebAssembly.compile(b)}}</script>';
+
 const html = readFileSync(join(here, 'index.html'), 'utf8')
+  .replace('</head>', () => compile + '\n</head>')
   .replace('/*STYLE*/', () => style)
   .replace('/*ICON*/', () => png('ui/resources/icons/pension-calculator-32.png'))
   .replace('/*PRINTER*/', () => png('ui/resources/printer.png'))

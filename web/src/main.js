@@ -1,9 +1,9 @@
 // @ts-check
 // The input window: renders the controls' state that the module returns and
 // hands every user action to the module's rules. No rule, range or word here.
-import PensionModule from 'pension-module';
 import './page.css';
 import { showDialog } from './dialog.js';
+import { loadModule } from './module.js';
 import { openResult } from './result.js';
 import { makeSpin, onStep, showSpin } from './spin.js';
 
@@ -22,7 +22,7 @@ function setUpLists(words) {
 }
 
 export async function start() {
-  const m = await PensionModule();
+  const m = await loadModule();
   const words = m.words();
   let state = m.startControls();
   const spins = /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll('#FMain .spin'));

@@ -1,7 +1,6 @@
 // @ts-check
 // The result window: the report's rows in their styles, printing, the
 // comparison and a link that carries the inputs.
-import { openComparison } from './compare.js';
 import { showDialog } from './dialog.js';
 
 /** @typedef {import('pension-module').PensionModule} Module */
@@ -54,7 +53,9 @@ export function openResult(m, state, words) {
     frame.onload = () => frame.contentWindow?.print();
     frame.srcdoc = m.printText(shown);
   };
-  $('BCompare').onclick = () => openComparison(m, shown, words);
+  // The comparison and its chart library run the first time it opens, so that
+  // the input window does not wait for them.
+  $('BCompare').onclick = async () => (await import('./compare.js')).openComparison(m, shown, words);
   // The link is shown as well as copied: the clipboard may be refused.
   $('BLink').onclick = () => {
     const url = new URL(location.href);
