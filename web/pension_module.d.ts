@@ -132,8 +132,15 @@ export interface PensionModule {
   /** The fragment of a link that carries the controls' inputs. */
   inputLink(c: InputControls): string;
   readInputLink(fragment: string): LinkReading;
-  resolve(texts: InputTextsRow): Resolved;
+  /** Only in the tests' build of the module (pension_module), not the page's. */
+  resolve?(texts: InputTextsRow): Resolved;
 }
 
-declare function PensionModuleFactory(): Promise<PensionModule>;
+/** What the page may give the factory: the module's code instantiated its own way. */
+export interface ModuleOverrides {
+  instantiateWasm?(imports: WebAssembly.Imports,
+                   receive: (instance: WebAssembly.Instance) => void): object;
+}
+
+declare function PensionModuleFactory(overrides?: ModuleOverrides): Promise<PensionModule>;
 export default PensionModuleFactory;

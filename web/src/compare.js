@@ -26,7 +26,7 @@ function swatch(colour) {
 function headRow(titles) {
   const head = document.createElement('tr');
   head.append(...titles.map((t) => cell('th', t)));
-  for (const th of head.children) th.scope = 'col';
+  for (const th of /** @type {HTMLCollectionOf<HTMLTableCellElement>} */ (head.children)) th.scope = 'col';
   return head;
 }
 
