@@ -4,7 +4,8 @@
 # alone and has no Qt either, apart from the report laid out on paper
 # (paged_report.*, a library of its own); the front ends ui/, cli/ and web/
 # build on docs/ and the engine and include nothing of one another; the test
-# support builds on the engine alone; the benchmarks may include anything.
+# support builds on the engine alone; the fuzz targets call the readers of the
+# engine, docs/ and cli/ without Qt; the benchmarks may include anything.
 # Expects ROOT, the source tree to check.
 cmake_policy(VERSION 3.25)
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
@@ -16,6 +17,7 @@ set(rules
   "cli|\"ui/|\"web/|\"bench/"
   "web|<Q|\"Q|\"ui/|\"cli/|\"bench/"
   "testsupport|<Q|\"Q|\"docs/|\"ui/|\"cli/|\"web/|\"bench/"
+  "fuzz|<Q|\"Q|\"ui/|\"web/|\"bench/"
   "bench")
 # Tests may use the test support, whatever their layer.
 set(test_allowed "/tests/")
