@@ -10,6 +10,7 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick locales libxcb-damage0-dev
   fonts-crosextra-carlito fonts-liberation fonts-wine fonts-dejavu-core
   desktop-file-utils dpkg-dev file fonts-dejavu-extra poppler-utils time
+  clang libclang-rt-14-dev libqpdf-dev
 )
 
 missing=()
