@@ -247,6 +247,7 @@ bool SplitPdfPages(std::string_view pdf, std::vector<std::string>& pages, std::s
             const std::string_view page = doc.Get(kid.object).dict;
             if (page.find("/Type /Page") == std::string_view::npos || page.find("/Type /Pages") != std::string_view::npos)
                 throw Malformed("a page tree of more than one level");
+            if (Referred(page, "/Parent") != tree) throw Malformed("a page whose parent is not the page tree");
             for (const Reference& r : References(page))
                 for (const Reference& other : kids)
                     if (r.object == other.object && other.object != kid.object)
