@@ -106,6 +106,9 @@ public:
         std::size_t first = pdf.size();
         for (const auto& [number, offset] : offsets_) first = std::min(first, offset);
         header_ = pdf.substr(0, first);
+        for (const auto& [number, offset] : offsets_) starts_.push_back(offset);
+        starts_.push_back(at);
+        std::sort(starts_.begin(), starts_.end());
     }
 
     std::string_view Trailer() const { return trailer_; }
@@ -122,6 +125,7 @@ public:
         const std::size_t end = pdf_.find("endobj", at), stream = pdf_.find("stream", at);
         if (end == std::string_view::npos) throw Malformed("object " + std::to_string(number) + " does not end");
         Object object;
+        std::size_t last = end;  // where the object's own "endobj" is
         if (stream < end) {
             object.dict = pdf_.substr(at, stream - at);
             std::size_t data = stream + 6;
@@ -130,18 +134,41 @@ public:
             const std::size_t lengthAt = object.dict.find("/Length ");
             if (lengthAt == std::string_view::npos) throw Malformed("a stream without /Length");
             const long indirect = Referred(object.dict, "/Length ");
-            const long length = indirect >= 0 ? Number(Get(indirect).dict, 0) : Number(object.dict, lengthAt + 8);
-            if (length < 0 || data + std::size_t(length) > pdf_.size()) throw Malformed("a stream past the end");
+            // A length is a number: one that is a stream (its own, say) is not read.
+            if (readingLength_) throw Malformed("a /Length that is a stream");
+            long length = 0;
+            if (indirect >= 0) {
+                readingLength_ = true;
+                length = Number(Get(indirect).dict, 0);
+                readingLength_ = false;
+            } else {
+                length = Number(object.dict, lengthAt + 8);
+            }
+            if (length < 0 || std::size_t(length) > pdf_.size() - data) throw Malformed("a stream past the end");
             object.stream = pdf_.substr(data, std::size_t(length));
+            std::size_t after = data + std::size_t(length);
+            while (after < pdf_.size() && IsSpace(pdf_[after])) ++after;
+            if (pdf_.substr(after, 9) != "endstream") throw Malformed("a stream of another length than its /Length");
+            for (last = after + 9; last < pdf_.size() && IsSpace(pdf_[last]);) ++last;
+            if (pdf_.substr(last, 6) != "endobj") throw Malformed("object " + std::to_string(number) + " does not end");
         } else {
             object.dict = pdf_.substr(at, end - at);
         }
+        // Each object whole, up to the next one or the table: the renderer's
+        // layout. An object that runs on into another cannot be copied alone.
+        const auto next = std::upper_bound(starts_.begin(), starts_.end(), where->second);
+        const std::size_t limit = next == starts_.end() ? pdf_.size() : *next;
+        if (last + 6 > limit ||
+            !std::all_of(pdf_.begin() + long(last + 6), pdf_.begin() + long(limit), IsSpace))
+            throw Malformed("object " + std::to_string(number) + " runs on into the next");
         return objects_.emplace(number, object).first->second;
     }
 
 private:
     std::string_view pdf_, trailer_, header_;
     std::unordered_map<long, std::size_t> offsets_;
+    std::vector<std::size_t> starts_;  // of the objects and the table, in order
+    bool readingLength_ = false;
     std::unordered_map<long, Object> objects_;
 };
 
@@ -200,6 +227,9 @@ bool SplitPdfPages(std::string_view pdf, std::vector<std::string>& pages, std::s
         const long tree = Referred(doc.Get(root).dict, "/Pages");
         if (tree < 0) throw Malformed("no page tree");
         const std::string_view treeDict = doc.Get(tree).dict;
+        if (doc.Get(root).dict.find("/Type /Catalog") == std::string_view::npos ||
+            treeDict.find("/Type /Pages") == std::string_view::npos)
+            throw Malformed("no catalog and page tree");
         const std::size_t kidsAt = treeDict.find("/Kids"), open = treeDict.find('[', kidsAt),
                           close = treeDict.find(']', open), countAt = treeDict.find("/Count");
         if (kidsAt == std::string_view::npos || open == std::string_view::npos ||
@@ -217,6 +247,7 @@ bool SplitPdfPages(std::string_view pdf, std::vector<std::string>& pages, std::s
             const std::string_view page = doc.Get(kid.object).dict;
             if (page.find("/Type /Page") == std::string_view::npos || page.find("/Type /Pages") != std::string_view::npos)
                 throw Malformed("a page tree of more than one level");
+            if (Referred(page, "/Parent") != tree) throw Malformed("a page whose parent is not the page tree");
             for (const Reference& r : References(page))
                 for (const Reference& other : kids)
                     if (r.object == other.object && other.object != kid.object)

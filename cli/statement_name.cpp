@@ -32,7 +32,8 @@ bool Forbidden(char32_t cp) {
            std::string_view("<>:\"/\\|?*").find(char(cp)) != std::string_view::npos;
 }
 
-// CON, PRN, AUX, NUL, COM1-9 and LPT1-9 name devices on Windows, whatever follows a dot.
+// CON, PRN, AUX, NUL, COM1-9 and LPT1-9 (the digits ¹, ² and ³ too) name
+// devices on Windows, whatever follows a dot.
 bool DeviceName(std::string_view stem) {
     std::string base(stem.substr(0, stem.find('.')));
     while (!base.empty() && base.back() == ' ') base.pop_back();
@@ -40,8 +41,10 @@ bool DeviceName(std::string_view stem) {
                    [](unsigned char c) { return char(std::toupper(c)); });
     for (const char* d : {"CON", "PRN", "AUX", "NUL"})
         if (base == d) return true;
-    return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) &&
-           base[3] >= '1' && base[3] <= '9';
+    if (!base.starts_with("COM") && !base.starts_with("LPT")) return false;
+    const std::string_view digit = std::string_view(base).substr(3);
+    return (digit.size() == 1 && digit[0] >= '1' && digit[0] <= '9') || digit == "¹" ||
+           digit == "²" || digit == "³";
 }
 
 // Cuts `stem` to at most `bytes`, at a character's start.
@@ -57,6 +60,20 @@ void MendEnd(std::string& stem) {
     if (stem.empty()) stem = "_";
 }
 
+// The name with its Latin and Cyrillic letters in upper case (a safe name is UTF-8).
+std::u32string UpperCase(std::string_view name) {
+    std::u32string upper;
+    while (!name.empty()) {
+        char32_t cp = 0;
+        const std::size_t n = std::max<std::size_t>(CharLength(name, cp), 1);
+        if ((cp >= U'a' && cp <= U'z') || (cp >= U'а' && cp <= U'я')) cp -= 0x20;
+        else if (cp >= U'ѐ' && cp <= U'џ') cp -= 0x50;
+        upper += cp;
+        name.remove_prefix(n);
+    }
+    return upper;
+}
+
 }  // namespace
 
 std::string SafeStem(std::string_view value) {
@@ -70,7 +87,8 @@ std::string SafeStem(std::string_view value) {
         value.remove_prefix(std::max<std::size_t>(n, 1));
     }
     if (!stem.empty() && stem[0] == '.') stem[0] = '_';
-    if (DeviceName(stem)) stem += '_';
+    // The mark goes before the first dot: after it, the name still is the device's.
+    if (DeviceName(stem)) stem.insert(std::min(stem.find('.'), stem.size()), "_");
     MendEnd(stem);
     return stem;
 }
@@ -83,7 +101,7 @@ std::string StatementNames::Next(std::string_view value) {
         CutTo(name, MaxStatementNameBytes - Extension.size() - suffix.size());
         MendEnd(name);
         name.append(suffix).append(Extension);
-        if (given_.insert(name).second) return name;
+        if (given_.insert(UpperCase(name)).second) return name;
     }
 }
 

@@ -18,13 +18,15 @@ std::string SafeStem(std::string_view value);
 
 // Gives each statement its file name, in the order asked: the safe stem and
 // ".pdf", within MaxStatementNameBytes, never cut inside a character; a name
-// given before gets " (2)", " (3)"... Remembers every name given.
+// given before gets " (2)", " (3)"... Remembers every name given. Windows takes
+// a letter's upper and lower case for the same, so names that differ only in
+// the case of Latin or Cyrillic letters count as the same name.
 class StatementNames {
 public:
     std::string Next(std::string_view value);
 
 private:
-    std::unordered_set<std::string> given_;
+    std::unordered_set<std::u32string> given_;  // in upper case
 };
 
 }  // namespace pension::cli

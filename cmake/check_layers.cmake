@@ -7,7 +7,8 @@
 # library of its own); staff/, the readers and writers of staff lists, builds on
 # docs/, the engine and the system layer, without Qt; the front ends ui/, cli/
 # and web/ build on those below them and include nothing of one another; the
-# test support builds on the engine alone; the benchmarks may include anything.
+# test support builds on the engine alone; the fuzz targets call the readers
+# below the front ends and cli/'s, without Qt; the benchmarks may include anything.
 # Expects ROOT, the source tree to check.
 cmake_policy(VERSION 3.25)
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
@@ -21,6 +22,7 @@ set(rules
   "cli|\"ui/|\"web/|\"bench/"
   "web|<Q|\"Q|\"ui/|\"cli/|\"bench/"
   "testsupport|<Q|\"Q|\"docs/|\"staff/|\"ui/|\"cli/|\"web/|\"bench/"
+  "fuzz|<Q|\"Q|\"ui/|\"web/|\"bench/"
   "bench")
 # Tests may use the test support, whatever their layer.
 set(test_allowed "/tests/")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, runs every test (the browser page's too), runs
-# them again under AddressSanitizer and UndefinedBehaviorSanitizer, and builds,
+# them again under AddressSanitizer and UndefinedBehaviorSanitizer, fuzzes every
+# reader for PENSION_FUZZ_SECONDS (30) each, and builds,
 # installs and tries the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +15,9 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPENSION_SANITIZE=ON \
 cmake --build build-asan -j"$(nproc)"
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp":print_suppressions=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+
+# Every reader fuzzed briefly on each change (their corpora were replayed above).
+bash scripts/fuzz.sh "${PENSION_FUZZ_SECONDS:-30}"
 
 bash scripts/package.sh
 sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo

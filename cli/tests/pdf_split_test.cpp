@@ -76,8 +76,13 @@ TEST(SplitPdfPages, EachPageWithWhatItUsesRenumbered) {
 
 TEST(SplitPdfPages, WhatItCannotReadIsAnErrorNotAGuess) {
     const std::string good = Pdf(TwoPages, "<<\n/Info 1 0 R\n/Root 2 0 R\n>>");
-    std::vector<std::string> longStream = TwoPages, nested = TwoPages, linked = TwoPages;
+    std::vector<std::string> longStream = TwoPages, shortStream = TwoPages, ownLength = TwoPages,
+                             runOn = TwoPages, nested = TwoPages, linked = TwoPages, orphan = TwoPages;
     longStream[4] = "<< /Length 700 >>\nstream\nfirst 1\nendstream";
+    shortStream[4] = "<< /Length 3 >>\nstream\nfirst 1\nendstream";
+    ownLength[6] = "<<\n/Length 7 0 R\n>>\nstream\n9 0 R endobj stream\nendstream";
+    runOn[1] = "<<\n/Type /Catalog\n/Pages 3 0 R\n>>\nendobj\n(what the catalog ran on into)";
+    orphan[3] = "<<\n/Type /Page\n/Parent 2 0 R\n/Contents 5 0 R\n>>";
     nested[5] = "<<\n/Type /Pages\n/Kids []\n/Count 0\n>>";
     linked[3] = "<<\n/Type /Page\n/Parent 3 0 R\n/Contents 5 0 R\n/Annots [6 0 R]\n>>";
     const struct {
@@ -89,8 +94,12 @@ TEST(SplitPdfPages, WhatItCannotReadIsAnErrorNotAGuess) {
         {Pdf(TwoPages, "<<\n/Info 1 0 R\n>>"), "no /Root"},
         {Pdf({TwoPages.begin(), TwoPages.begin() + 4}, "<< /Root 2 0 R >>"), "no object 5"},
         {Pdf(longStream, "<< /Root 2 0 R >>"), "a stream past the end"},
+        {Pdf(shortStream, "<< /Root 2 0 R >>"), "a stream of another length than its /Length"},
+        {Pdf(ownLength, "<< /Root 2 0 R >>"), "a /Length that is a stream"},
+        {Pdf(runOn, "<< /Root 2 0 R >>"), "object 2 runs on into the next"},
         {Pdf(nested, "<< /Root 2 0 R >>"), "more than one level"},
         {Pdf(linked, "<< /Root 2 0 R >>"), "a page refers to another"},
+        {Pdf(orphan, "<< /Root 2 0 R >>"), "a page whose parent is not the page tree"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> pages{"stale"};

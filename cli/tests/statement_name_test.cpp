@@ -26,7 +26,9 @@ TEST(StatementName, StemsAreSafeOnAnySystem) {
         {"trailing blank ", "trailing blank_"},
         {"", "_"},
         {"CON", "CON_"},
-        {"lpt1.txt", "lpt1.txt_"},
+        {"lpt1.txt", "lpt1_.txt"},
+        {"nul .tar.gz", "nul _.tar.gz"},
+        {"com²", "com²_"},
         {"COM10", "COM10"},
         {"№ 7 — «отдел»", "№ 7 — «отдел»"},
     };
@@ -39,6 +41,10 @@ TEST(StatementName, RepeatsAreNumberedAndNamesStayWithinTheLimit) {
     EXPECT_EQ(names.Next("Иванов Иван"), "Иванов Иван (2).pdf");
     EXPECT_EQ(names.Next("Иванов Иван (2)"), "Иванов Иван (2) (2).pdf");
     EXPECT_EQ(names.Next("Иванов Иван"), "Иванов Иван (3).pdf");
+    // One file on Windows, whatever the case of its letters.
+    EXPECT_EQ(names.Next("ИВАНОВ ИВАН"), "ИВАНОВ ИВАН (4).pdf");
+    EXPECT_EQ(names.Next("Ёлкин"), "Ёлкин.pdf");
+    EXPECT_EQ(names.Next("ёлкин"), "ёлкин (2).pdf");
     EXPECT_EQ(names.Next("Иванов/Иван"), "Иванов_Иван.pdf");
 
     // Two-byte letters: a cut never splits one, with or without a repeat's number.
