@@ -102,10 +102,17 @@ public:
             }
         }
         trailer_ = pdf.substr(trailer);
-        // The version line and its binary comment: what comes before the first object.
+        // Every object where the table says, so that what comes before the first
+        // is the version line and its binary comment, and nothing is cut short.
         std::size_t first = pdf.size();
-        for (const auto& [number, offset] : offsets_) first = std::min(first, offset);
+        for (const auto& [number, offset] : offsets_) {
+            const std::string head = std::to_string(number) + " 0 obj";
+            if (pdf.substr(offset, head.size()) != head)
+                throw Malformed("object " + std::to_string(number) + " is not where the table says");
+            first = std::min(first, offset);
+        }
         header_ = pdf.substr(0, first);
+        if (header_.substr(0, 5) != "%PDF-") throw Malformed("no PDF header before the first object");
         for (const auto& [number, offset] : offsets_) starts_.push_back(offset);
         starts_.push_back(at);
         std::sort(starts_.begin(), starts_.end());
