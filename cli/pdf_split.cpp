@@ -4,222 +4,302 @@
 #include <charconv>
 #include <cstdio>
 #include <optional>
-#include <stdexcept>
+#include <set>
 #include <unordered_map>
+
+#include "cli/pdf_syntax.h"
 
 namespace pension::cli {
 namespace {
 
-struct Malformed : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using pdf::Malformed;
+using pdf::Value;
+using Kind = pdf::Value::Kind;
 
-bool IsSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == 0; }
-bool IsDelimiter(char c) { return IsSpace(c) || std::string_view("()<>[]{}/%").find(c) != std::string_view::npos; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// One object: its dictionary or value, and its stream's bytes if it has one.
+// One object: its text between "N 0 obj" and "stream" or "endobj", that text
+// read, and its stream's bytes if it has one.
 struct Object {
-    std::string_view dict;
+    std::string_view body;
+    Value value;
     std::optional<std::string_view> stream;
 };
 
-// A reference "N 0 R" within a dictionary: where it is and what it names.
-struct Reference {
-    std::size_t begin, end;
-    long object;
-};
-
-// The references in `text`, in order. Qt writes no string holding such text
-// in the objects a page uses.
-std::vector<Reference> References(std::string_view text) {
-    std::vector<Reference> found;
-    auto number = [&](std::size_t& i, long& value) {
-        const std::size_t start = i;
-        while (i < text.size() && IsDigit(text[i])) ++i;
-        return i > start && std::from_chars(text.data() + start, text.data() + i, value).ec == std::errc();
-    };
-    auto spaces = [&](std::size_t& i) {
-        const std::size_t start = i;
-        while (i < text.size() && IsSpace(text[i])) ++i;
-        return i > start;
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!IsDigit(text[i]) || (i > 0 && !IsDelimiter(text[i - 1]))) continue;
-        std::size_t j = i;
-        long object = 0, generation = 0;
-        if (number(j, object) && spaces(j) && number(j, generation) && spaces(j) &&
-            j < text.size() && text[j] == 'R' && (j + 1 == text.size() || IsDelimiter(text[j + 1]))) {
-            found.push_back({i, j + 1, object});
-            i = j;
-        } else {
-            while (i + 1 < text.size() && IsDigit(text[i + 1])) ++i;
-        }
-    }
-    return found;
-}
-
-long Number(std::string_view text, std::size_t at) {
-    long value = 0;
-    while (at < text.size() && IsSpace(text[at])) ++at;
-    const auto [end, ec] = std::from_chars(text.data() + at, text.data() + text.size(), value);
-    if (ec != std::errc()) throw Malformed("a number expected at byte " + std::to_string(at));
+long long Number(std::string_view text) {
+    long long value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        throw Malformed("a number expected, not \"" + std::string(text.substr(0, 16)) + "\"");
     return value;
 }
 
-// The object a key of `dict` refers to; -1 when it is missing or given directly.
-long Referred(std::string_view dict, std::string_view key) {
-    const std::size_t at = dict.find(key);
-    if (at == std::string_view::npos) return -1;
-    const auto refs = References(dict.substr(at + key.size()));
-    return refs.empty() || refs.front().begin > 3 ? -1 : refs.front().object;
-}
+// The most objects a PDF reader need take.
+constexpr long long kMaxObject = 8'388'607;
+
+std::string Name(long long number) { return "object " + std::to_string(number); }
 
 class Document {
 public:
     explicit Document(std::string_view pdf) : pdf_(pdf) {
         const std::size_t start = pdf.rfind("startxref");
         if (start == std::string_view::npos) throw Malformed("no startxref");
-        std::size_t at = std::size_t(Number(pdf, start + 9));
-        if (pdf.substr(at, 4) != "xref") throw Malformed("no cross-reference table");
+        const std::size_t xrefAt = pdf::SkipSpace(pdf, start + 9);
+        const long long table = Number(pdf::Keyword(pdf, xrefAt));
+        if (table < 0 || std::size_t(table) >= pdf.size() || pdf.substr(std::size_t(table), 4) != "xref")
+            throw Malformed("no cross-reference table");
+        const auto at = std::size_t(table);
         const std::size_t trailer = pdf.find("trailer", at);
         if (trailer == std::string_view::npos) throw Malformed("no trailer");
-        // Subsections: "first count" then count entries "offset generation n|f".
-        std::string_view table = pdf.substr(at + 4, trailer - at - 4);
-        std::vector<std::string_view> words;
-        for (std::size_t i = 0; i < table.size();) {
-            while (i < table.size() && IsSpace(table[i])) ++i;
-            const std::size_t b = i;
-            while (i < table.size() && !IsSpace(table[i])) ++i;
-            if (i > b) words.push_back(table.substr(b, i - b));
-        }
-        for (std::size_t w = 0; w + 1 < words.size();) {
-            const long first = Number(words[w], 0), count = Number(words[w + 1], 0);
-            w += 2;
-            for (long k = 0; k < count; ++k, w += 3) {
-                if (w + 2 >= words.size()) throw Malformed("a short cross-reference table");
-                if (words[w + 2] == "n") offsets_[first + k] = std::size_t(Number(words[w], 0));
-            }
-        }
-        trailer_ = pdf.substr(trailer);
+        ReadTable(pdf.substr(at + 4, trailer - at - 4));
+        std::size_t trailerAt = trailer + 7;
+        trailer_ = pdf::ReadValue(pdf, trailerAt);
+        if (trailer_.kind != Kind::Dictionary) throw Malformed("a trailer that is not a dictionary");
+        // Updates, encryption and cross-reference streams would each need more than a copy.
+        for (const char* key : {"/Prev", "/Encrypt", "/XRefStm"})
+            if (trailer_.Find(key)) throw Malformed(std::string("a trailer with ") + key);
         // Every object where the table says, so that what comes before the first
-        // is the version line and its binary comment, and nothing is cut short.
+        // is the version line and its comments, and nothing is cut short.
         std::size_t first = pdf.size();
         for (const auto& [number, offset] : offsets_) {
             const std::string head = std::to_string(number) + " 0 obj";
-            if (pdf.substr(offset, head.size()) != head)
-                throw Malformed("object " + std::to_string(number) + " is not where the table says");
+            if (pdf.substr(offset, head.size()) != head || (offset > 0 && !pdf::IsSpace(pdf[offset - 1])))
+                throw Malformed(Name(number) + " is not where the table says");
             first = std::min(first, offset);
+            starts_.push_back(offset);
         }
         header_ = pdf.substr(0, first);
-        if (header_.substr(0, 5) != "%PDF-") throw Malformed("no PDF header before the first object");
-        for (const auto& [number, offset] : offsets_) starts_.push_back(offset);
+        if (header_.substr(0, 5) != "%PDF-" || pdf::SkipSpace(header_, 0) != header_.size())
+            throw Malformed("no PDF header before the first object");
         starts_.push_back(at);
         std::sort(starts_.begin(), starts_.end());
     }
 
-    std::string_view Trailer() const { return trailer_; }
+    const Value& Trailer() const { return trailer_; }
     std::string_view Header() const { return header_; }
 
-    const Object& Get(long number) {
+    const Object& Get(long long number) {
         if (const auto it = objects_.find(number); it != objects_.end()) return it->second;
         const auto where = offsets_.find(number);
-        if (where == offsets_.end()) throw Malformed("no object " + std::to_string(number));
-        const std::string head = std::to_string(number) + " 0 obj";
-        std::size_t at = where->second;
-        if (pdf_.substr(at, head.size()) != head) throw Malformed("object " + std::to_string(number) + " is not where the table says");
-        at += head.size();
-        const std::size_t end = pdf_.find("endobj", at), stream = pdf_.find("stream", at);
-        if (end == std::string_view::npos) throw Malformed("object " + std::to_string(number) + " does not end");
+        if (where == offsets_.end()) throw Malformed("no " + Name(number));
+        const std::size_t at = where->second + std::to_string(number).size() + 6;  // past "N 0 obj"
+        const std::string_view rest = pdf_.substr(at);
+        if (!rest.empty() && !pdf::IsDelimiter(rest[0])) throw Malformed(Name(number) + " has no object keyword");
         Object object;
-        std::size_t last = end;  // where the object's own "endobj" is
-        if (stream < end) {
-            object.dict = pdf_.substr(at, stream - at);
-            std::size_t data = stream + 6;
-            if (pdf_.substr(data, 2) == "\r\n") data += 2;
-            else if (data < pdf_.size() && pdf_[data] == '\n') ++data;
-            const std::size_t lengthAt = object.dict.find("/Length ");
-            if (lengthAt == std::string_view::npos) throw Malformed("a stream without /Length");
-            const long indirect = Referred(object.dict, "/Length ");
+        std::size_t end = 0;
+        object.value = pdf::ReadValue(rest, end);
+        end = pdf::SkipSpace(rest, end);
+        object.body = rest.substr(0, end);
+        std::string_view keyword = pdf::Keyword(rest, end);
+        if (keyword == "stream") {
             // A length is a number: one that is a stream (its own, say) is not read.
             if (readingLength_) throw Malformed("a /Length that is a stream");
-            long length = 0;
-            if (indirect >= 0) {
-                readingLength_ = true;
-                length = Number(Get(indirect).dict, 0);
-                readingLength_ = false;
-            } else {
-                length = Number(object.dict, lengthAt + 8);
-            }
-            if (length < 0 || std::size_t(length) > pdf_.size() - data) throw Malformed("a stream past the end");
-            object.stream = pdf_.substr(data, std::size_t(length));
-            std::size_t after = data + std::size_t(length);
-            while (after < pdf_.size() && IsSpace(pdf_[after])) ++after;
-            if (pdf_.substr(after, 9) != "endstream") throw Malformed("a stream of another length than its /Length");
-            for (last = after + 9; last < pdf_.size() && IsSpace(pdf_[last]);) ++last;
-            if (pdf_.substr(last, 6) != "endobj") throw Malformed("object " + std::to_string(number) + " does not end");
-        } else {
-            object.dict = pdf_.substr(at, end - at);
+            if (object.value.kind != Kind::Dictionary) throw Malformed(Name(number) + ": a stream without a dictionary");
+            std::size_t data = end + 6;
+            if (rest.substr(data, 2) == "\r\n") data += 2;
+            else if (rest.substr(data, 1) == "\n") ++data;
+            else throw Malformed(Name(number) + ": no line end after \"stream\"");
+            const long long length = StreamLength(object.value);
+            if (length < 0 || std::size_t(length) > rest.size() - data) throw Malformed("a stream past the end");
+            object.stream = rest.substr(data, std::size_t(length));
+            end = data + std::size_t(length);
+            while (end < rest.size() && pdf::IsSpace(rest[end])) ++end;
+            if (pdf::Keyword(rest, end) != "endstream") throw Malformed("a stream of another length than its /Length");
+            end = pdf::SkipSpace(rest, end + 9);
+            keyword = pdf::Keyword(rest, end);
         }
+        if (keyword != "endobj") throw Malformed(Name(number) + " does not end");
         // Each object whole, up to the next one or the table: the renderer's
         // layout. An object that runs on into another cannot be copied alone.
+        const std::size_t last = at + end + 6;
         const auto next = std::upper_bound(starts_.begin(), starts_.end(), where->second);
         const std::size_t limit = next == starts_.end() ? pdf_.size() : *next;
-        if (last + 6 > limit ||
-            !std::all_of(pdf_.begin() + long(last + 6), pdf_.begin() + long(limit), IsSpace))
-            throw Malformed("object " + std::to_string(number) + " runs on into the next");
-        return objects_.emplace(number, object).first->second;
+        if (last > limit || !std::all_of(pdf_.begin() + long(last), pdf_.begin() + long(limit), pdf::IsSpace))
+            throw Malformed(Name(number) + " runs on into the next");
+        return objects_.emplace(number, std::move(object)).first->second;
     }
 
 private:
-    std::string_view pdf_, trailer_, header_;
-    std::unordered_map<long, std::size_t> offsets_;
+    // Subsections: "first count", then count entries "offset generation n|f".
+    void ReadTable(std::string_view table) {
+        std::vector<std::string_view> words;
+        for (std::size_t i = 0; i < table.size();) {
+            while (i < table.size() && pdf::IsSpace(table[i])) ++i;
+            const std::size_t b = i;
+            while (i < table.size() && !pdf::IsSpace(table[i])) ++i;
+            if (i > b) words.push_back(table.substr(b, i - b));
+        }
+        for (std::size_t w = 0; w + 1 < words.size();) {
+            const long long first = Number(words[w]), count = Number(words[w + 1]);
+            w += 2;
+            if (first < 0 || count < 0 || first > kMaxObject || std::size_t(count) > words.size()) throw Malformed("a cross-reference table out of range");
+            for (long long k = 0; k < count; ++k, w += 3) {
+                if (w + 2 >= words.size()) throw Malformed("a short cross-reference table");
+                if (words[w + 2] != "n") continue;
+                if (Number(words[w + 1]) != 0) throw Malformed("an object of a generation other than 0");
+                const long long offset = Number(words[w]);
+                if (offset < 0 || std::size_t(offset) >= pdf_.size()) throw Malformed("an object past the end");
+                offsets_[first + k] = std::size_t(offset);
+            }
+        }
+    }
+
+    long long StreamLength(const Value& dict) {
+        const Value* length = dict.Find("/Length");
+        if (length && length->kind == Kind::Integer) return length->number;
+        if (!length || length->kind != Kind::Reference) throw Malformed("a stream without /Length");
+        readingLength_ = true;
+        const Value& value = Get(length->number).value;
+        readingLength_ = false;
+        if (value.kind != Kind::Integer) throw Malformed("a /Length that is not a number");
+        return value.number;
+    }
+
+    std::string_view pdf_, header_;
+    Value trailer_;
+    std::unordered_map<long long, std::size_t> offsets_;
     std::vector<std::size_t> starts_;  // of the objects and the table, in order
     bool readingLength_ = false;
-    std::unordered_map<long, Object> objects_;
+    std::unordered_map<long long, Object> objects_;
 };
 
-// One page's PDF: `info` and `root` and all they refer to, numbered from 1 in
-// the order they are reached; `pages` (the page tree) written as `tree`.
-std::string PagePdf(Document& doc, long info, long root, long pages, const std::string& tree) {
-    std::unordered_map<long, long> renumbered;
-    std::vector<long> order;
-    auto number = [&](long old) {
-        const auto [it, added] = renumbered.emplace(old, long(order.size()) + 1);
+// The objects that make the document a document. Only the catalog's page tree,
+// a page's parent and the tree's kids may refer to another of them: anything
+// else would bring the catalog or another page into a page's file.
+struct Parts {
+    long long info = -1, root = -1, tree = -1;
+    std::vector<long long> kids;
+
+    bool Has(long long n) const {
+        return n == info || n == root || n == tree || std::find(kids.begin(), kids.end(), n) != kids.end();
+    }
+};
+
+const Value& Entry(const Value& dict, std::string_view key, Kind kind, std::string_view what) {
+    const Value* v = dict.Find(key);
+    if (!v || v->kind != kind) throw Malformed(std::string(what) + " without " + std::string(key));
+    return *v;
+}
+
+// The page tree as it stands in the file of page `kid` alone.
+std::string TreeOf(const Object& tree, long long kid) {
+    const Value& kids = *tree.value.Find("/Kids");
+    const Value& count = *tree.value.Find("/Count");
+    struct Cut { std::size_t begin, end; std::string text; };
+    Cut cuts[] = {{kids.begin, kids.end, "[\n" + std::to_string(kid) + " 0 R\n]"}, {count.begin, count.end, "1"}};
+    if (cuts[1].begin < cuts[0].begin) std::swap(cuts[0], cuts[1]);
+    std::string out;
+    std::size_t copied = 0;
+    for (const Cut& c : cuts) {
+        out.append(tree.body, copied, c.begin - copied).append(c.text);
+        copied = c.end;
+    }
+    return out.append(tree.body, copied);
+}
+
+// One page's PDF: the info and the catalog and all they refer to, numbered
+// from 1 in the order they are reached, the page tree holding `kid` alone.
+std::string PagePdf(Document& doc, const Parts& parts, long long kid) {
+    Object tree = doc.Get(parts.tree);
+    const std::string treeText = TreeOf(tree, kid);
+    std::size_t at = 0;
+    tree.body = treeText;
+    tree.value = pdf::ReadValue(tree.body, at);
+
+    std::unordered_map<long long, long long> renumbered;
+    std::vector<long long> order;
+    auto number = [&](long long old) {
+        const auto [it, added] = renumbered.emplace(old, static_cast<long long>(order.size()) + 1);
         if (added) order.push_back(old);
         return it->second;
     };
-    if (info >= 0) number(info);
-    number(root);
+    if (parts.info >= 0) number(parts.info);
+    number(parts.root);
     std::string out(doc.Header());
     std::vector<std::size_t> offsets;
+    std::vector<const Value*> refs;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        const Object& object = doc.Get(order[i]);
-        const std::string_view dict = order[i] == pages ? std::string_view(tree) : object.dict;
+        const long long old = order[i];
+        const Object& object = old == parts.tree ? tree : doc.Get(old);
+        const Value& v = object.value;
+        refs.clear();
+        pdf::CollectReferences(v, refs);
         offsets.push_back(out.size());
         out += std::to_string(i + 1) + " 0 obj";
         std::size_t copied = 0;
-        for (const Reference& r : References(dict)) {
-            out.append(dict, copied, r.begin - copied);
-            out += std::to_string(number(r.object)) + " 0 R";
-            copied = r.end;
+        for (const Value* r : refs) {
+            const bool allowed = !parts.Has(r->number) ||
+                                 (old == parts.root && r->number == parts.tree && r == v.Find("/Pages")) ||
+                                 (old == parts.tree && r->number == kid && !v.Find("/Kids")->items.empty() &&
+                                  r == &v.Find("/Kids")->items.front()) ||
+                                 (old == kid && r->number == parts.tree && r == v.Find("/Parent"));
+            if (!allowed) throw Malformed(Name(old) + " refers to the catalog, the page tree, the info or another page");
+            out.append(object.body, copied, r->begin - copied);
+            out += std::to_string(number(r->number)) + " 0 R";
+            copied = r->end;
         }
-        out.append(dict, copied);
+        out.append(object.body, copied);
         if (object.stream) out.append("stream\n").append(*object.stream).append("\nendstream\n");
         out += "endobj\n";
     }
     const std::size_t xref = out.size();
     out += "xref\n0 " + std::to_string(order.size() + 1) + "\n0000000000 65535 f \n";
     char entry[32];
-    for (const std::size_t at : offsets) {
-        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", at);
+    for (const std::size_t offset : offsets) {
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
         out += entry;
     }
     out += "trailer\n<<\n/Size " + std::to_string(order.size() + 1) + "\n";
-    if (info >= 0) out += "/Info 1 0 R\n";
-    out += "/Root " + std::to_string(renumbered.at(root)) + " 0 R\n>>\nstartxref\n" +
+    if (parts.info >= 0) out += "/Info 1 0 R\n";
+    out += "/Root " + std::to_string(renumbered.at(parts.root)) + " 0 R\n>>\nstartxref\n" +
            std::to_string(xref) + "\n%%EOF\n";
     return out;
+}
+
+// Object `number`, a dictionary without a stream: one of the document's parts.
+const Value& Part(Document& doc, long long number, std::string_view what) {
+    const Object& object = doc.Get(number);
+    if (object.value.kind != Kind::Dictionary || object.stream)
+        throw Malformed(std::string(what) + " that is not a dictionary");
+    return object.value;
+}
+
+// The catalog, page tree and pages, each of its kind.
+Parts FindParts(Document& doc) {
+    Parts parts;
+    parts.root = Entry(doc.Trailer(), "/Root", Kind::Reference, "a trailer").number;
+    if (doc.Trailer().Find("/Info")) {
+        parts.info = Entry(doc.Trailer(), "/Info", Kind::Reference, "a trailer").number;
+        Part(doc, parts.info, "an info");
+    }
+    const Value& catalog = Part(doc, parts.root, "a catalog");
+    const Value* type = catalog.Find("/Type");
+    if (!type || !type->IsName("/Catalog")) throw Malformed("no catalog and page tree");
+    parts.tree = Entry(catalog, "/Pages", Kind::Reference, "a catalog").number;
+    const Value& tree = Part(doc, parts.tree, "a page tree");
+    type = tree.Find("/Type");
+    if (!type || !type->IsName("/Pages")) throw Malformed("no catalog and page tree");
+    if (tree.Find("/Parent")) throw Malformed("a page tree of more than one level");
+    const Value& kids = Entry(tree, "/Kids", Kind::Array, "a page tree");
+    if (Entry(tree, "/Count", Kind::Integer, "a page tree").number != static_cast<long long>(kids.items.size()))
+        throw Malformed("a page tree of more than one level");
+    for (const Value& kid : kids.items) {
+        if (kid.kind != Kind::Reference) throw Malformed("a page tree whose kids are not references");
+        parts.kids.push_back(kid.number);
+    }
+    std::set<long long> distinct(parts.kids.begin(), parts.kids.end());
+    distinct.insert({parts.root, parts.tree});
+    if (parts.info >= 0) distinct.insert(parts.info);
+    if (distinct.size() != parts.kids.size() + (parts.info >= 0 ? 3 : 2))
+        throw Malformed("the info, catalog, page tree and pages are not each an object of its own");
+    for (const long long kid : parts.kids) {
+        const Value& page = Part(doc, kid, "a page");
+        type = page.Find("/Type");
+        if (type && type->IsName("/Pages")) throw Malformed("a page tree of more than one level");
+        if (!type || !type->IsName("/Page")) throw Malformed("a kid that is not a page");
+        const Value* parent = page.Find("/Parent");
+        if (!parent || parent->kind != Kind::Reference || parent->number != parts.tree)
+            throw Malformed("a page whose parent is not the page tree");
+    }
+    return parts;
 }
 
 }  // namespace
@@ -228,43 +308,8 @@ bool SplitPdfPages(std::string_view pdf, std::vector<std::string>& pages, std::s
     pages.clear();
     try {
         Document doc(pdf);
-        const long root = Referred(doc.Trailer(), "/Root");
-        if (root < 0) throw Malformed("no /Root");
-        const long info = Referred(doc.Trailer(), "/Info");
-        const long tree = Referred(doc.Get(root).dict, "/Pages");
-        if (tree < 0) throw Malformed("no page tree");
-        const std::string_view treeDict = doc.Get(tree).dict;
-        if (doc.Get(root).dict.find("/Type /Catalog") == std::string_view::npos ||
-            treeDict.find("/Type /Pages") == std::string_view::npos)
-            throw Malformed("no catalog and page tree");
-        const std::size_t kidsAt = treeDict.find("/Kids"), open = treeDict.find('[', kidsAt),
-                          close = treeDict.find(']', open), countAt = treeDict.find("/Count");
-        if (kidsAt == std::string_view::npos || open == std::string_view::npos ||
-            close == std::string_view::npos || countAt == std::string_view::npos)
-            throw Malformed("a page tree without /Kids or /Count");
-        std::size_t countEnd = countAt + 6;
-        while (countEnd < treeDict.size() && IsSpace(treeDict[countEnd])) ++countEnd;
-        while (countEnd < treeDict.size() && IsDigit(treeDict[countEnd])) ++countEnd;
-        const auto kids = References(treeDict.substr(open, close - open));
-        if (std::size_t(Number(treeDict, countAt + 6)) != kids.size())
-            throw Malformed("a page tree of more than one level");
-        for (const Reference& kid : kids) {
-            // The page's parent is this tree, now holding that page alone. A page
-            // that refers to another would bring it along: not Qt's way.
-            const std::string_view page = doc.Get(kid.object).dict;
-            if (page.find("/Type /Page") == std::string_view::npos || page.find("/Type /Pages") != std::string_view::npos)
-                throw Malformed("a page tree of more than one level");
-            if (Referred(page, "/Parent") != tree) throw Malformed("a page whose parent is not the page tree");
-            for (const Reference& r : References(page))
-                for (const Reference& other : kids)
-                    if (r.object == other.object && other.object != kid.object)
-                        throw Malformed("a page refers to another");
-            std::string one(treeDict.substr(0, open + 1));
-            one.append("\n").append(std::to_string(kid.object)).append(" 0 R\n");
-            one.append(treeDict.substr(close, countAt - close)).append("/Count 1");
-            one.append(treeDict.substr(countEnd));
-            pages.push_back(PagePdf(doc, info, root, tree, one));
-        }
+        const Parts parts = FindParts(doc);
+        for (const long long kid : parts.kids) pages.push_back(PagePdf(doc, parts, kid));
         return true;
     } catch (const std::exception& e) {
         pages.clear();

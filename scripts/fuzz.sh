@@ -5,10 +5,7 @@
 # (build-fuzz/corpus/). Prints, per target, the executions per second, the
 # coverage reached and what it found; exits 1 when a target found something.
 # An input that broke a target is left in build-fuzz/found/: once fixed, it
-# goes into fuzz/corpus/TARGET/, which the tests replay. Targets named in
-# PENSION_FUZZ_ADVISORY (space-separated) have their findings told but do not
-# fail the run: a reader still being hardened, whose new findings are a list
-# of work, not a regression.
+# goes into fuzz/corpus/TARGET/, which the tests replay.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-180}
@@ -38,10 +35,7 @@ for source in fuzz/corpus/*/; do
   ft=$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
   report=nothing
   if [ "$status" != 0 ] || [ -n "$(ls -A "$found")" ]; then
-    case " ${PENSION_FUZZ_ADVISORY:-} " in
-      *" $name "*) ;;
-      *) found_any=1 ;;
-    esac
+    found_any=1
     report="$(grep -m 1 -E '^==[0-9]+==ERROR|^SUMMARY|property broken|runtime error' "$log" || echo "exit $status") (log: $log, inputs: $found/)"
   fi
   printf '%-22s %10s %8s %8s  %s\n' "$name" "${execs:-?}" "${cov:-?}" "${ft:-?}" "$report"

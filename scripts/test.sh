@@ -17,8 +17,7 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp":p
   ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
 
 # Every reader fuzzed briefly on each change (their corpora were replayed above).
-# The PDF page splitter still yields findings within seconds: told, not failing.
-PENSION_FUZZ_ADVISORY=${PENSION_FUZZ_ADVISORY-pdf_split} bash scripts/fuzz.sh "${PENSION_FUZZ_SECONDS:-30}"
+bash scripts/fuzz.sh "${PENSION_FUZZ_SECONDS:-30}"
 
 bash scripts/package.sh
 sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo

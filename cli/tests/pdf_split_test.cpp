@@ -77,7 +77,8 @@ TEST(SplitPdfPages, EachPageWithWhatItUsesRenumbered) {
 TEST(SplitPdfPages, WhatItCannotReadIsAnErrorNotAGuess) {
     const std::string good = Pdf(TwoPages, "<<\n/Info 1 0 R\n/Root 2 0 R\n>>");
     std::vector<std::string> longStream = TwoPages, shortStream = TwoPages, ownLength = TwoPages,
-                             runOn = TwoPages, nested = TwoPages, linked = TwoPages, orphan = TwoPages;
+                             runOn = TwoPages, nested = TwoPages, linked = TwoPages, orphan = TwoPages,
+                             open = TwoPages, twice = TwoPages, stray = TwoPages, toCatalog = TwoPages;
     longStream[4] = "<< /Length 700 >>\nstream\nfirst 1\nendstream";
     shortStream[4] = "<< /Length 3 >>\nstream\nfirst 1\nendstream";
     ownLength[6] = "<<\n/Length 7 0 R\n>>\nstream\n9 0 R endobj stream\nendstream";
@@ -85,28 +86,37 @@ TEST(SplitPdfPages, WhatItCannotReadIsAnErrorNotAGuess) {
     orphan[3] = "<<\n/Type /Page\n/Parent 2 0 R\n/Contents 5 0 R\n>>";
     nested[5] = "<<\n/Type /Pages\n/Kids []\n/Count 0\n>>";
     linked[3] = "<<\n/Type /Page\n/Parent 3 0 R\n/Contents 5 0 R\n/Annots [6 0 R]\n>>";
+    open[1] = "<<\n/Type /Catalog\n/Pages 3 0 R\n";
+    twice[2] = "<<\n/Type /Pages\n/Kids [4 0 R 4 0 R]\n/Count 2\n>>";
+    stray[2] = "<<\n/Type /Pages\n/Kids [4 /Count0 R]\n/Count 2\n>>";
+    toCatalog[3] = "<<\n/Type /Page\n/Parent 3 0 R\n/Contents 2 0 R\n>>";
     const struct {
         std::string pdf, why;
     } cases[] = {
         {"", "no startxref"},
         {good.substr(0, good.size() / 2), "no startxref"},
         {good.substr(0, good.rfind("trailer")) + "startxref\n9\n%%EOF\n", "no cross-reference table"},
-        {Pdf(TwoPages, "<<\n/Info 1 0 R\n>>"), "no /Root"},
-        {Pdf({TwoPages.begin(), TwoPages.begin() + 4}, "<< /Root 2 0 R >>"), "no object 5"},
+        {Pdf(TwoPages, "<<\n/Info 1 0 R\n>>"), "without /Root"},
+        {Pdf({TwoPages.begin(), TwoPages.begin() + 4}, "<< /Root 2 0 R >>"), "no object 6"},
         {Pdf(longStream, "<< /Root 2 0 R >>"), "a stream past the end"},
         {Pdf(shortStream, "<< /Root 2 0 R >>"), "a stream of another length than its /Length"},
         {Pdf(ownLength, "<< /Root 2 0 R >>"), "a /Length that is a stream"},
         {Pdf(runOn, "<< /Root 2 0 R >>"), "object 2 runs on into the next"},
         {Pdf(nested, "<< /Root 2 0 R >>"), "more than one level"},
-        {Pdf(linked, "<< /Root 2 0 R >>"), "a page refers to another"},
+        {Pdf(linked, "<< /Root 2 0 R >>"), "object 4 refers to the catalog, the page tree, the info or another page"},
         {Pdf(orphan, "<< /Root 2 0 R >>"), "a page whose parent is not the page tree"},
+        {Pdf(open, "<< /Root 2 0 R >>"), "unexpected \"endobj\""},
+        {Pdf(twice, "<< /Root 2 0 R >>"), "not each an object of its own"},
+        {Pdf(stray, "<< /Root 2 0 R >>"), "unexpected \"R\""},
+        {Pdf(toCatalog, "<< /Root 2 0 R >>"), "object 4 refers to the catalog"},
+        {Pdf(TwoPages, "<< /Root 2 0 R /Prev 10 >>"), "a trailer with /Prev"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> pages{"stale"};
         std::string error;
         EXPECT_FALSE(SplitPdfPages(c.pdf, pages, error)) << c.why;
         EXPECT_TRUE(pages.empty());
-        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << c.why << ": " << error;
     }
 }
 
