@@ -3,7 +3,8 @@
 # turn for SECONDS (default 180) under AddressSanitizer and UndefinedBehaviorSanitizer,
 # from its seeds in fuzz/corpus/ and what earlier runs here added to them
 # (build-fuzz/corpus/). Prints, per target, the executions per second, the
-# coverage reached and what it found; exits 1 when a target found something.
+# coverage reached, the peak memory and what it found; exits 1 when a target
+# found something.
 # An input that broke a target is left in build-fuzz/found/: once fixed, it
 # goes into fuzz/corpus/TARGET/, which the tests replay.
 set -euo pipefail
@@ -18,7 +19,7 @@ cmake --build build-fuzz -j"$(nproc)" --target fuzz >/dev/null
 # single allocation above 64 MB (a staff list is read a line of 64 KB at a time).
 limits=(-rss_limit_mb=1024 -malloc_limit_mb=64 -timeout=10)
 found_any=0
-printf '%-22s %10s %8s %8s  %s\n' target exec/s cov ft found
+printf '%-22s %10s %8s %8s %8s  %s\n' target exec/s cov ft 'rss MB' found
 for source in fuzz/corpus/*/; do
   name=$(basename "$source")
   work=build-fuzz/corpus/$name found=build-fuzz/found/$name
@@ -33,11 +34,12 @@ for source in fuzz/corpus/*/; do
   execs=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
   ft=$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
+  rss=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log" | tail -n 1)
   report=nothing
   if [ "$status" != 0 ] || [ -n "$(ls -A "$found")" ]; then
     found_any=1
     report="$(grep -m 1 -E '^==[0-9]+==ERROR|^SUMMARY|property broken|runtime error' "$log" || echo "exit $status") (log: $log, inputs: $found/)"
   fi
-  printf '%-22s %10s %8s %8s  %s\n' "$name" "${execs:-?}" "${cov:-?}" "${ft:-?}" "$report"
+  printf '%-22s %10s %8s %8s %8s  %s\n' "$name" "${execs:-?}" "${cov:-?}" "${ft:-?}" "${rss:-?}" "$report"
 done
 exit "$found_any"
