@@ -22,10 +22,10 @@ std::string Pdf(const std::vector<std::string>& objects, const std::string& trai
     return pdf + xref + "trailer\n" + trailer + "\nstartxref\n" + std::to_string(at) + "\n%%EOF\n";
 }
 
-// Two pages sharing a font; the second page's stream holds bytes that look
-// like PDF syntax, and its length is an object of its own.
+// Two pages sharing a font; the info's string and the second page's stream hold
+// bytes that look like PDF syntax, and that stream's length is an object of its own.
 const std::vector<std::string> TwoPages = {
-    "<<\n/Title (Report)\n>>",
+    "<<\n/Title (Report \\) 9 0 R)\n>>",
     "<<\n/Type /Catalog\n/Pages 3 0 R\n>>",
     "<<\n/Type /Pages\n/Kids \n[\n4 0 R\n6 0 R\n]\n/Count 2\n/ProcSet [/PDF /Text]\n>>",
     "<<\n/Type /Page\n/Parent 3 0 R\n/Contents 5 0 R\n/Resources << /Font << /F1 9 0 R >> >>\n>>",
@@ -61,7 +61,7 @@ TEST(SplitPdfPages, EachPageWithWhatItUsesRenumbered) {
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         const std::string& p = pages[std::size_t(i)];
-        EXPECT_EQ(p.rfind("%PDF-1.4\n%\xe2\xe3\n1 0 obj\n<<\n/Title (Report)\n>>\nendobj\n", 0), 0u) << p;
+        EXPECT_EQ(p.rfind("%PDF-1.4\n%\xe2\xe3\n1 0 obj\n<<\n/Title (Report \\) 9 0 R)\n>>\nendobj\n", 0), 0u) << p;
         EXPECT_NE(p.find("/Kids \n[\n4 0 R\n]\n/Count 1\n/ProcSet [/PDF /Text]\n>>"), std::string::npos) << p;
         EXPECT_NE(p.find("4 0 obj\n<<\n/Type /Page\n/Parent 3 0 R\n/Contents 5 0 R\n"
                          "/Resources << /Font << /F1 6 0 R >> >>"), std::string::npos) << p;
