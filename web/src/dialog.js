@@ -14,3 +14,20 @@ export function showDialog(dialog, focus) {
   dialog.showModal();
   focus?.focus();
 }
+
+/**
+ * The frame `id`, made from its template where it stands the first time it is
+ * wanted (and then handed to `setUp`): an empty frame would cost the page's
+ * load a document of its own.
+ * @param {string} id
+ * @param {(frame: HTMLIFrameElement) => void} [setUp]
+ */
+export function frame(id, setUp) {
+  const made = document.getElementById(id);
+  if (made) return /** @type {HTMLIFrameElement} */ (made);
+  const template = /** @type {HTMLTemplateElement} */ (document.getElementById(`${id}Template`));
+  template.replaceWith(template.content.cloneNode(true));
+  const created = /** @type {HTMLIFrameElement} */ (document.getElementById(id));
+  setUp?.(created);
+  return created;
+}

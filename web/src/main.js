@@ -2,7 +2,7 @@
 // The input window: renders the controls' state that the module returns and
 // hands every user action to the module's rules. No rule, range or word here.
 import './page.css';
-import { showDialog } from './dialog.js';
+import { frame, showDialog } from './dialog.js';
 import { loadModule } from './module.js';
 import { openResult } from './result.js';
 import { makeSpin, onStep, showSpin } from './spin.js';
@@ -61,9 +61,8 @@ export async function start() {
   $('BCalc').addEventListener('click', () => openResult(m, state, words));
   // The page's links to its own chapters would resolve against this file's
   // address and load it into the frame: they scroll the frame instead.
-  const helpFrame = /** @type {HTMLIFrameElement} */ ($('HelpFrame'));
   const helpDialog = /** @type {HTMLDialogElement} */ ($('FHelp'));
-  helpFrame.addEventListener('load', () => {
+  const setUpHelp = (/** @type {HTMLIFrameElement} */ helpFrame) => helpFrame.addEventListener('load', () => {
     const help = /** @type {Document} */ (helpFrame.contentDocument);
     help.addEventListener('click', (e) => {
       const link = /** @type {Element} */ (e.target).closest('a[href^="#"]');
@@ -76,7 +75,7 @@ export async function start() {
     help.addEventListener('keydown', (e) => { if (e.key === 'Escape') helpDialog.close(); });
   });
   $('BHelp').addEventListener('click', () => {
-    helpFrame.srcdoc = m.helpText();
+    frame('HelpFrame', setUpHelp).srcdoc = m.helpText();
     showDialog(helpDialog, $('HelpClose'));
   });
   $('HelpClose').addEventListener('click', () => helpDialog.close());

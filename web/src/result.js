@@ -1,7 +1,7 @@
 // @ts-check
 // The result window: the report's rows in their styles, printing, the
 // comparison and a link that carries the inputs.
-import { showDialog } from './dialog.js';
+import { frame, showDialog } from './dialog.js';
 
 /** @typedef {import('pension-module').PensionModule} Module */
 /** @typedef {import('pension-module').InputControls} InputControls */
@@ -49,9 +49,9 @@ export function openResult(m, state, words) {
   showDialog(/** @type {HTMLDialogElement} */ ($('FResult')), $('RichEdit1'));
 
   $('BitBtn1').onclick = () => {
-    const frame = /** @type {HTMLIFrameElement} */ ($('PrintFrame'));
-    frame.onload = () => frame.contentWindow?.print();
-    frame.srcdoc = m.printText(shown);
+    const printFrame = frame('PrintFrame');
+    printFrame.onload = () => printFrame.contentWindow?.print();
+    printFrame.srcdoc = m.printText(shown);
   };
   // The comparison and its chart library run the first time it opens, so that
   // the input window does not wait for them.
