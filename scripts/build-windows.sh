@@ -31,8 +31,9 @@ ln -sfn /usr/include/nlohmann "$out/include/nlohmann"
   -DBUILD_TESTING=$with_tests \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/wine-run.sh;--dlls;$repo/$build/ui" >/dev/null
 programs=(pension-calculator pension-calc pension-calculator-windows pension-calc-pdf)
-cmake --build "$build" -j"$(nproc)" --target "${programs[@]}"
-[ "$with_tests" = ON ] && cmake --build "$build" -j"$(nproc)"
+# Its messages on standard error: standard output ends with the package names.
+cmake --build "$build" -j"$(nproc)" --target "${programs[@]}" >&2
+[ "$with_tests" = ON ] && cmake --build "$build" -j"$(nproc)" >&2
 
 # The package: the programs, their modules, and every DLL they and the Qt
 # plugins they need import, found among Qt's and the compiler's own.

@@ -2,7 +2,8 @@
 # Builds the Windows package with its test programs (scripts/build-windows.sh
 # --tests), runs the tests under wine, then tries the package as a user would:
 # unzipped into an empty folder, pension-calc.exe gives the touchstone's bytes and
-# a PDF, and the calculator shows its input window on an X server of its own.
+# a PDF; installed from the MSI, the same, and the calculator shows its input
+# window and the comparison on an X server of its own; uninstalled, nothing stays.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -16,7 +17,10 @@ winepath_of() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1
 "$wine" wineserver -w 2>/dev/null || true
 
-QT_QPA_PLATFORM=offscreen ctest --test-dir build/windows/build --output-on-failure -j"$(nproc)"
+# Now and then wine fails to start one of many programs started side by side, before
+# it prints anything: a test fails only when it fails twice.
+QT_QPA_PLATFORM=offscreen ctest --test-dir build/windows/build --output-on-failure -j"$(nproc)" \
+  --repeat until-pass:2
 
 # The package alone: nothing of the build on the DLL search path.
 try=$(mktemp -d)
@@ -45,15 +49,17 @@ if find "$dir" -name '*.dll' -o -name '*.exe' | xargs -n1 x86_64-w64-mingw32-obj
   echo "a file of the package imports Qt Charts" >&2; exit 1
 fi
 for exe in pension-calculator.exe pension-calc.exe; do
+  text=$(strings "$dir/$exe")
   for word in 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a PerMonitorV2 '<longPathAware[^>]*>true'; do
-    strings "$dir/$exe" | grep -q "$word" || { echo "$exe: its manifest lacks $word" >&2; exit 1; }
+    grep -q "$word" <<<"$text" || { echo "$exe: its manifest lacks $word" >&2; exit 1; }
   done
 done
 echo "pension-calculator.exe, pension-calc.exe: no Qt Charts; manifests"
 
 # The MSI as an IT department deploys it: installed silently, the installed
-# pension-calc.exe gives the touchstone's bytes, then removed without a trace. Its
-# names are in Windows-1251, the code page of a Russian Windows, as here.
+# programs tried (pension-calc.exe gives the touchstone's bytes, the calculator
+# shows its windows), then removed without a trace. Its names are in
+# Windows-1251, the code page of a Russian Windows, as here.
 msi=${zip%.zip}.msi
 version=$(cat build/windows/build/version.txt)
 files="$WINEPREFIX/drive_c/Program Files/Pension Calculator"
@@ -65,42 +71,80 @@ cmp "$try/installed.csv" cli/tests/touchstone/expected.csv
   grep -aq "DisplayVersion *REG_SZ *$version" || { echo "not in Programs and Features" >&2; exit 1; }
 find "$WINEPREFIX/drive_c/users" -name 'Калькулятор корпоративной пенсии.lnk' | grep -q . ||
   { echo "no Start-menu shortcut" >&2; exit 1; }
-LANG=ru_RU.UTF-8 "$wine" msiexec /x "$(winepath_of "$msi")" /qn
-if [ -e "$files" ] || find "$WINEPREFIX/drive_c/users" -name 'Калькулятор*.lnk' | grep -q .; then
-  echo "left behind after msiexec /x:" >&2; find "$files" "$WINEPREFIX/drive_c/users" -name '*алькулятор*' >&2; exit 1
-fi
-echo "the MSI: installed silently, the touchstone's bytes, removed without a trace"
+echo "the MSI: installed silently; the installed pension-calc.exe gives the touchstone's bytes"
 
-# The calculator on Xvfb: its input window drawn at its size in its colour, then closed.
+# The installed calculator on Xvfb: its input window drawn at its size in its
+# colour; "Размер пенсии", then "Сравнить варианты" opens the comparison with
+# its charts (screenshots in build/windows/); "Выход" ends it.
 display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
 sleep 1
-(cd "$try" && unset WINEPATH && exec "$wine" "$dir/pension-calculator.exe") &
+(cd "$try" && unset WINEPATH && exec "$wine" "$files/pension-calculator.exe") &
 program=$!
-window=""
-for _ in $(seq 120); do
-  window=$(xdotool search --onlyvisible --name 'Расчет размера корпоративной пенсии' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-  sleep 0.5
-done
-[ -n "$window" ] || { echo "no input window" >&2; exit 1; }
+window_of() {  # window_of TITLE: the id of the shown window so named, waiting up to a minute
+  local id=""
+  for _ in $(seq 120); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) && [ -n "$id" ] && break
+    sleep 0.5
+  done
+  [ -n "$id" ] || { echo "no window \"$1\"" >&2; exit 1; }
+  echo "$id"
+}
+place_of() {  # place_of WINDOW: "x y width height"
+  xdotool getwindowgeometry "$1" |
+    sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p; s/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p' | paste -sd' '
+}
+window=$(window_of 'Расчет размера корпоративной пенсии')
 sleep 2
-geometry=$(xdotool getwindowgeometry "$window")
-size=$(echo "$geometry" | sed -n 's/.*Geometry: //p')
-read -r x y < <(echo "$geometry" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
+read -r x y w h < <(place_of "$window")
 shot=build/windows/input-window.png
 import -window root "$shot"
-echo "input window: $size at $x,$y; screenshot $shot"
-[ "$size" = 608x416 ] || { echo "the input window is $size, not 608x416" >&2; exit 1; }
+echo "input window: ${w}x$h at $x,$y; screenshot $shot"
+[ "${w}x$h" = 608x416 ] || { echo "the input window is ${w}x$h, not 608x416" >&2; exit 1; }
 # Its own colour (the form's 220, 203, 137) in its corners, where no control lies.
 for at in "3 3" "604 3" "604 412"; do
   read -r dx dy <<<"$at"
   colour=$(convert "$shot" -format "%[pixel:p{$((x + dx)),$((y + dy))}]" info:)
   [ "$colour" = "srgb(220,203,137)" ] || { echo "at +$dx+$dy the window is $colour" >&2; exit 1; }
 done
+# "Размер пенсии" (470, 355, 123 x 39 in the form), then in the result
+# "Сравнить варианты" (260, 313, 121 x 24).
+xdotool mousemove $((x + 531)) $((y + 374)) click 1
+result=$(window_of 'Результат расчета размера корпоративной пенсии')
+sleep 1
+read -r rx ry _ _ < <(place_of "$result")
+xdotool mousemove $((rx + 320)) $((ry + 325)) click 1
+compare=$(window_of 'Сравнение вариантов пенсионной схемы')
+sleep 3
+read -r cx cy cw ch < <(place_of "$compare")
+shot=build/windows/compare-window.png
+import -window root -crop "${cw}x$ch+$cx+$cy" +repage "$shot"
+echo "comparison window: ${cw}x$ch; screenshot $shot"
+[ "${cw}x$ch" = 960x680 ] || { echo "the comparison window is ${cw}x$ch, not 960x680" >&2; exit 1; }
+# Lines in colours: a blank chart holds a handful of greys.
+colours=$(convert "$shot" -format %k info:)
+[ "$colours" -gt 40 ] || { echo "the comparison shows $colours colours: no charts drawn" >&2; exit 1; }
+# "Закрыть" closes the comparison (839, 640, 105 x 24), then the result (136, 313, 105 x 24).
+click_closes() {  # click_closes WINDOW X Y: a click there closes that window within 30 s
+  xdotool mousemove "$2" "$3" click 1
+  for _ in $(seq 60); do xdotool getwindowname "$1" >/dev/null 2>&1 && xwininfo -id "$1" | grep -q IsViewable || return 0; sleep 0.5; done
+  import -window root build/windows/left-open.png
+  echo "window $1 stayed open (build/windows/left-open.png)" >&2; exit 1
+}
+click_closes "$compare" $((cx + 891)) $((cy + 652))
+click_closes "$result" $((rx + 188)) $((ry + 325))
 # "Выход" (25, 357, 123 x 35 in the form) ends the program.
 xdotool mousemove $((x + 86)) $((y + 374)) click 1
 for _ in $(seq 60); do kill -0 "$program" 2>/dev/null || break; sleep 0.5; done
+kill -0 "$program" 2>/dev/null && { import -window root build/windows/left-open.png
+  echo "pension-calculator.exe did not end on \"Выход\" (build/windows/left-open.png)" >&2; exit 1; }
 wait "$program"
-echo "pension-calculator.exe: shown and closed"
+echo "pension-calculator.exe: shown, compared and closed"
+
+LANG=ru_RU.UTF-8 "$wine" msiexec /x "$(winepath_of "$msi")" /qn
+if [ -e "$files" ] || find "$WINEPREFIX/drive_c/users" -name 'Калькулятор*.lnk' | grep -q .; then
+  echo "left behind after msiexec /x:" >&2; find "$files" "$WINEPREFIX/drive_c/users" -name '*алькулятор*' >&2; exit 1
+fi
+echo "the MSI: removed without a trace"

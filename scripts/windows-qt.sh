@@ -69,6 +69,7 @@ if [ ! -f "$prefix/.qcustomplot-complete" ]; then
   qcustomplot=$(source_dir qcustomplot)
   rm -rf "$cache/build-qcustomplot"
   "$prefix/bin/qt-cmake" -S "$qcustomplot" -B "$cache/build-qcustomplot" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
     "${launcher[@]}" -DUSE_QT_VERSION=6 >/dev/null
   cmake --build "$cache/build-qcustomplot" -j"$jobs"
   cmake --install "$cache/build-qcustomplot" >/dev/null

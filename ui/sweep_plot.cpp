@@ -115,23 +115,23 @@ QString TSweepPlot::PointText(const QPointF& pos) const {
         double distance, x, y;
         int variant;
     };
-    std::vector<Near> near;
+    std::vector<Near> reached;
     for (int v = 0; v < VariantCount; ++v) {
         const QCPGraph* line = graph(v);
         for (const QCPGraphData& d : *line->data()) {
             const QPointF at = line->coordsToPixels(d.key, d.value);
             const double distance = std::hypot(at.x() - pos.x(), at.y() - pos.y());
-            if (distance <= Reach) near.push_back({distance, d.key, d.value, v});
+            if (distance <= Reach) reached.push_back({distance, d.key, d.value, v});
         }
     }
-    if (near.empty()) return {};
-    const double x = std::min_element(near.begin(), near.end(), [](const Near& a, const Near& b) {
+    if (reached.empty()) return {};
+    const double x = std::min_element(reached.begin(), reached.end(), [](const Near& a, const Near& b) {
                          return a.distance < b.distance;
                      })->x;
-    std::erase_if(near, [x](const Near& n) { return n.x != x; });
-    std::sort(near.begin(), near.end(), [](const Near& a, const Near& b) { return a.y > b.y; });
+    std::erase_if(reached, [x](const Near& n) { return n.x != x; });
+    std::sort(reached.begin(), reached.end(), [](const Near& a, const Near& b) { return a.y > b.y; });
     QString text = QStringLiteral("%1: %2\n%3").arg(argument_, Whole(x), pension_);
-    for (const Near& n : near) text += QStringLiteral("\n%1: %2").arg(graph(n.variant)->name(), Pension(n.y));
+    for (const Near& n : reached) text += QStringLiteral("\n%1: %2").arg(graph(n.variant)->name(), Pension(n.y));
     return text;
 }
 
