@@ -137,7 +137,7 @@ struct XlsxRows::Parts {
     std::size_t headerWidth = 0;  // 0 until the header row is read
     int column = -1;
     std::string type, value;
-    bool inValue = false, inInline = false, inPhonetic = false, hasFormula = false, hasValue = false;
+    bool inCell = false, inValue = false, inInline = false, inPhonetic = false, hasFormula = false, hasValue = false;
     std::vector<std::string> merged;  // the first few ranges
     long mergedCount = 0;
 
@@ -305,6 +305,10 @@ void WatchSheet(XlsxRows::Parts& p) {
         p.xml.Stop(p.Where() + ", cell " + CellName(column, row) + ": " + why);
     };
     x.start = [&p](std::string_view el, const XML_Char** atts) {
+        // A row or cell within a cell would start the row afresh under the cell.
+        if ((el == "row" || el == "c") && p.inCell)
+            return p.xml.Stop(p.Where() + ", row " + std::to_string(p.rowNumber) + ": a " +
+                              std::string(el) + " within a cell");
         if (el == "row") {
             const char* r = Attribute(atts, "r");
             long number = p.lastRow + 1;
@@ -330,6 +334,7 @@ void WatchSheet(XlsxRows::Parts& p) {
                 return p.xml.Stop(p.Where() + ", row " + std::to_string(p.rowNumber) +
                                   ": a cell beyond the columns a sheet holds");
             p.column = column;
+            p.inCell = true;
             p.type = t ? t : "n";
             p.value.clear();
             p.hasFormula = p.hasValue = p.inValue = p.inInline = p.inPhonetic = false;
@@ -362,6 +367,7 @@ void WatchSheet(XlsxRows::Parts& p) {
         } else if (el == "rPh") {
             p.inPhonetic = false;
         } else if (el == "c") {
+            p.inCell = false;
             // Some programs write a formula's value empty until it is computed.
             if (p.hasFormula && (!p.hasValue || (p.value.empty() && p.type != "str")))
                 return fail(p.column, p.rowNumber,
