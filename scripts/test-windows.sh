@@ -96,21 +96,26 @@ place_of() {  # place_of WINDOW: "x y width height"
   xdotool getwindowgeometry "$1" |
     sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p; s/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p' | paste -sd' '
 }
+shot_of() {  # shot_of WINDOW NAME SIZE: the window alone in build/windows/NAME.png, checked to be SIZE
+  local x y w h
+  read -r x y w h < <(place_of "$1")
+  shot=build/windows/$2.png
+  import -window root -crop "${w}x$h+$x+$y" +repage "$shot"
+  echo "$2: ${w}x$h at $x,$y; screenshot $shot"
+  [ "${w}x$h" = "$3" ] || { echo "$2 is ${w}x$h, not $3" >&2; exit 1; }
+}
 window=$(window_of 'Расчет размера корпоративной пенсии')
 sleep 2
-read -r x y w h < <(place_of "$window")
-shot=build/windows/input-window.png
-import -window root "$shot"
-echo "input window: ${w}x$h at $x,$y; screenshot $shot"
-[ "${w}x$h" = 608x416 ] || { echo "the input window is ${w}x$h, not 608x416" >&2; exit 1; }
+shot_of "$window" input-window 608x416
 # Its own colour (the form's 220, 203, 137) in its corners, where no control lies.
 for at in "3 3" "604 3" "604 412"; do
   read -r dx dy <<<"$at"
-  colour=$(convert "$shot" -format "%[pixel:p{$((x + dx)),$((y + dy))}]" info:)
+  colour=$(convert "$shot" -format "%[pixel:p{$dx,$dy}]" info:)
   [ "$colour" = "srgb(220,203,137)" ] || { echo "at +$dx+$dy the window is $colour" >&2; exit 1; }
 done
 # "Размер пенсии" (470, 355, 123 x 39 in the form), then in the result
 # "Сравнить варианты" (260, 313, 121 x 24).
+read -r x y _ _ < <(place_of "$window")
 xdotool mousemove $((x + 531)) $((y + 374)) click 1
 result=$(window_of 'Результат расчета размера корпоративной пенсии')
 sleep 1
@@ -118,14 +123,14 @@ read -r rx ry _ _ < <(place_of "$result")
 xdotool mousemove $((rx + 320)) $((ry + 325)) click 1
 compare=$(window_of 'Сравнение вариантов пенсионной схемы')
 sleep 3
-read -r cx cy cw ch < <(place_of "$compare")
-shot=build/windows/compare-window.png
-import -window root -crop "${cw}x$ch+$cx+$cy" +repage "$shot"
-echo "comparison window: ${cw}x$ch; screenshot $shot"
-[ "${cw}x$ch" = 960x680 ] || { echo "the comparison window is ${cw}x$ch, not 960x680" >&2; exit 1; }
-# Lines in colours: a blank chart holds a handful of greys.
-colours=$(convert "$shot" -format %k info:)
-[ "$colours" -gt 40 ] || { echo "the comparison shows $colours colours: no charts drawn" >&2; exit 1; }
+shot_of "$compare" compare-window 960x680
+# Each chart's lines in colour: a blank chart is white, greys and its one marked point.
+for chart in 390x390+80+195 390x390+555+195; do
+  coloured=$(convert "$shot" -crop "$chart" +repage -colorspace HSL -channel G -separate +channel \
+    -threshold 50% -format '%[fx:mean > 0.003]' info:)
+  [ "$coloured" = 1 ] || { echo "the comparison's chart at $chart has no lines" >&2; exit 1; }
+done
+read -r cx cy _ _ < <(place_of "$compare")
 # "Закрыть" closes the comparison (839, 640, 105 x 24), then the result (136, 313, 105 x 24).
 click_closes() {  # click_closes WINDOW X Y: a click there closes that window within 30 s
   xdotool mousemove "$2" "$3" click 1
