@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the readers' fuzz targets with clang into build-fuzz/ and runs each in
-# turn for SECONDS (default 180) under AddressSanitizer and UndefinedBehaviorSanitizer,
-# from its seeds in fuzz/corpus/ and what earlier runs here added to them
+# fuzz.sh [SECONDS [TARGET...]]: builds the readers' fuzz targets with clang into
+# build-fuzz/ and runs each (or those named) in turn for SECONDS (default 180)
+# under AddressSanitizer and UndefinedBehaviorSanitizer, from its seeds in fuzz/corpus/ and what earlier runs here added to them
 # (build-fuzz/corpus/). Prints, per target, the executions per second, the
 # coverage reached, the peak memory and what it found; exits 1 when a target
 # found something.
@@ -20,8 +20,11 @@ cmake --build build-fuzz -j"$(nproc)" --target fuzz >/dev/null
 limits=(-rss_limit_mb=1024 -malloc_limit_mb=64 -timeout=10)
 found_any=0
 printf '%-22s %10s %8s %8s %8s  %s\n' target exec/s cov ft 'rss MB' found
-for source in fuzz/corpus/*/; do
-  name=$(basename "$source")
+targets=("${@:2}")
+[ ${#targets[@]} -gt 0 ] || targets=($(ls fuzz/corpus))
+for name in "${targets[@]}"; do
+  source=fuzz/corpus/$name/
+  [ -d "$source" ] || { echo "no fuzz target $name (fuzz/corpus/$name/)" >&2; exit 2; }
   work=build-fuzz/corpus/$name found=build-fuzz/found/$name
   rm -rf "$found"
   mkdir -p "$work" "$found"
