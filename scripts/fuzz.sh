@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # fuzz.sh [SECONDS [TARGET...]]: builds the readers' fuzz targets with clang into
 # build-fuzz/ and runs each (or those named) in turn for SECONDS (default 180)
-# under AddressSanitizer and UndefinedBehaviorSanitizer, from its seeds in fuzz/corpus/ and what earlier runs here added to them
-# (build-fuzz/corpus/). Prints, per target, the executions per second, the
-# coverage reached, the peak memory and what it found; exits 1 when a target
-# found something.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, from its seeds in
+# fuzz/corpus/ and what earlier runs here added to them (build-fuzz/corpus/).
+# Prints, per target, the executions per second, the coverage reached, the peak
+# memory and what it found; exits 1 when a target found something.
 # An input that broke a target is left in build-fuzz/found/: once fixed, it
 # goes into fuzz/corpus/TARGET/, which the tests replay.
 set -euo pipefail
