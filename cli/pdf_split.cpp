@@ -35,7 +35,7 @@ long long Number(std::string_view text) {
 // The most objects a PDF reader need take.
 constexpr long long kMaxObject = 8'388'607;
 
-std::string Name(long long number) { return "object " + std::to_string(number); }
+std::string ObjectCalled(long long number) { return "object " + std::to_string(number); }
 
 class Document {
 public:
@@ -62,7 +62,7 @@ public:
         for (const auto& [number, offset] : offsets_) {
             const std::string head = std::to_string(number) + " 0 obj";
             if (pdf.substr(offset, head.size()) != head || (offset > 0 && !pdf::IsSpace(pdf[offset - 1])))
-                throw Malformed(Name(number) + " is not where the table says");
+                throw Malformed(ObjectCalled(number) + " is not where the table says");
             first = std::min(first, offset);
             starts_.push_back(offset);
         }
@@ -79,10 +79,11 @@ public:
     const Object& Get(long long number) {
         if (const auto it = objects_.find(number); it != objects_.end()) return it->second;
         const auto where = offsets_.find(number);
-        if (where == offsets_.end()) throw Malformed("no " + Name(number));
+        if (where == offsets_.end()) throw Malformed("no " + ObjectCalled(number));
         const std::size_t at = where->second + std::to_string(number).size() + 6;  // past "N 0 obj"
         const std::string_view rest = pdf_.substr(at);
-        if (!rest.empty() && !pdf::IsDelimiter(rest[0])) throw Malformed(Name(number) + " has no object keyword");
+        if (!rest.empty() && !pdf::IsDelimiter(rest[0]))
+            throw Malformed(ObjectCalled(number) + " has no object keyword");
         Object object;
         std::size_t end = 0;
         object.value = pdf::ReadValue(rest, end);
@@ -92,11 +93,12 @@ public:
         if (keyword == "stream") {
             // A length is a number: one that is a stream (its own, say) is not read.
             if (readingLength_) throw Malformed("a /Length that is a stream");
-            if (object.value.kind != Kind::Dictionary) throw Malformed(Name(number) + ": a stream without a dictionary");
+            if (object.value.kind != Kind::Dictionary)
+                throw Malformed(ObjectCalled(number) + ": a stream without a dictionary");
             std::size_t data = end + 6;
             if (rest.substr(data, 2) == "\r\n") data += 2;
             else if (rest.substr(data, 1) == "\n") ++data;
-            else throw Malformed(Name(number) + ": no line end after \"stream\"");
+            else throw Malformed(ObjectCalled(number) + ": no line end after \"stream\"");
             const long long length = StreamLength(object.value);
             if (length < 0 || std::size_t(length) > rest.size() - data) throw Malformed("a stream past the end");
             object.stream = rest.substr(data, std::size_t(length));
@@ -106,14 +108,14 @@ public:
             end = pdf::SkipSpace(rest, end + 9);
             keyword = pdf::Keyword(rest, end);
         }
-        if (keyword != "endobj") throw Malformed(Name(number) + " does not end");
+        if (keyword != "endobj") throw Malformed(ObjectCalled(number) + " does not end");
         // Each object whole, up to the next one or the table: the renderer's
         // layout. An object that runs on into another cannot be copied alone.
         const std::size_t last = at + end + 6;
         const auto next = std::upper_bound(starts_.begin(), starts_.end(), where->second);
         const std::size_t limit = next == starts_.end() ? pdf_.size() : *next;
         if (last > limit || !std::all_of(pdf_.begin() + long(last), pdf_.begin() + long(limit), pdf::IsSpace))
-            throw Malformed(Name(number) + " runs on into the next");
+            throw Malformed(ObjectCalled(number) + " runs on into the next");
         return objects_.emplace(number, std::move(object)).first->second;
     }
 
@@ -130,7 +132,8 @@ private:
         for (std::size_t w = 0; w + 1 < words.size();) {
             const long long first = Number(words[w]), count = Number(words[w + 1]);
             w += 2;
-            if (first < 0 || count < 0 || first > kMaxObject || std::size_t(count) > words.size()) throw Malformed("a cross-reference table out of range");
+            if (first < 0 || count < 0 || first > kMaxObject || std::size_t(count) > words.size())
+                throw Malformed("a cross-reference table out of range");
             for (long long k = 0; k < count; ++k, w += 3) {
                 if (w + 2 >= words.size()) throw Malformed("a short cross-reference table");
                 if (words[w + 2] != "n") continue;
@@ -231,7 +234,8 @@ std::string PagePdf(Document& doc, const Parts& parts, long long kid) {
                                  (old == parts.tree && r->number == kid && !v.Find("/Kids")->items.empty() &&
                                   r == &v.Find("/Kids")->items.front()) ||
                                  (old == kid && r->number == parts.tree && r == v.Find("/Parent"));
-            if (!allowed) throw Malformed(Name(old) + " refers to the catalog, the page tree, the info or another page");
+            if (!allowed)
+                throw Malformed(ObjectCalled(old) + " refers to the catalog, the page tree, the info or another page");
             out.append(object.body, copied, r->begin - copied);
             out += std::to_string(number(r->number)) + " 0 R";
             copied = r->end;
