@@ -19,7 +19,9 @@ TEST(Comparison, PensionColumnsAreThoseTodaysRoublesChange) {
     const VariantFigures today = InMoney(CompareVariants(in), in, 4)[in.VariantItem];
     for (const ComparisonColumn& c : ComparisonColumns) {
         SCOPED_TRACE(c.title);
-        if (c.figure) EXPECT_EQ(IsPension(c), nominal.*c.figure != today.*c.figure);
+        if (c.figure) {
+            EXPECT_EQ(IsPension(c), nominal.*c.figure != today.*c.figure);
+        }
         EXPECT_EQ(ColumnTitle(c, true) != c.title, IsPension(c));
         EXPECT_EQ(ColumnTitle(c, false), c.title);
     }
