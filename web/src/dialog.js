@@ -9,7 +9,11 @@
 export function showDialog(dialog, focus) {
   const opener = document.activeElement;
   dialog.addEventListener('close', () => {
-    if (opener instanceof HTMLElement && opener.isConnected) opener.focus();
+    // The close event comes a task later: a focus moved on meanwhile (by the
+    // browser's own return, or by the person) stays where it went.
+    const now = document.activeElement;
+    const movedOn = now && now !== document.body && !dialog.contains(now);
+    if (!movedOn && opener instanceof HTMLElement && opener.isConnected) opener.focus();
   }, { once: true });
   dialog.showModal();
   focus?.focus();
