@@ -94,54 +94,75 @@ bool ReadWhole(std::string_view text, InputRange range, int& value, std::string&
     return false;
 }
 
-bool ReadSex(std::string_view text, int& sexItem, std::string& why) {
-    for (std::size_t item = 0; item < SexWords.size(); ++item) {
-        if (text == SexWords[item]) {
-            sexItem = static_cast<int>(item);
-            return true;
-        }
-    }
-    why = Got(text) + SexWords[0] + " or " + SexWords[1];
-    return false;
+std::string SpanText(InputRange range, std::string_view dash) {
+    return std::to_string(range.lo) + std::string(dash) + std::to_string(range.hi);
 }
 
-bool ReadRate(std::string_view text, bool& guaranteed, int& percent, std::string& why) {
-    if (text == GuaranteedWord) {
-        guaranteed = true;
+std::string WordsText(const InputDeclaration& d, std::string_view between) {
+    std::string s;
+    for (int i = 0; i < d.WordCount(); ++i) {
+        if (i) s += between;
+        s += d.words[i];
+    }
+    return s;
+}
+
+std::string Expected(const InputDeclaration& d) {
+    switch (d.kind) {
+    case InputKind::Whole: return WholeFromTo(d.range);
+    case InputKind::Word: return WordsText(d, " or ");
+    case InputKind::WholeOrWord: break;
+    }
+    return WholeFromTo(d.range) + " or " + WordsText(d, " or ");
+}
+
+std::string OptionHelp(const InputDeclaration& d) {
+    const int start = StartValue(d);
+    const std::pair<std::string_view, std::string> fields[] = {
+        {"{range}", SpanText(d.range, "-")},
+        {"{words}", WordsText(d, " or ")},
+        {"{start-female}", std::to_string(DefaultPensionAge(1))},
+        {"{start}", d.kind == InputKind::Word ? d.words[start - d.range.lo] : std::to_string(start)},
+    };
+    std::string help = d.help;
+    for (const auto& [name, text] : fields)
+        for (std::size_t at; (at = help.find(name)) != std::string::npos;) help.replace(at, name.size(), text);
+    return help;
+}
+
+bool ReadInput(const InputDeclaration& d, std::string_view text, CalcInputs& in, std::string& why) {
+    for (int i = 0; i < d.WordCount(); ++i) {
+        if (text != d.words[i]) continue;
+        if (d.kind == InputKind::Word) in.*d.value = d.range.lo + i;
+        else in.*d.flag = true;
         return true;
     }
     int v = 0;
-    if (ParseInt(text, v) && v >= RateRange.lo && v <= RateRange.hi) {
-        guaranteed = false;
-        percent = v;
+    if (d.kind != InputKind::Word && ParseInt(text, v) && v >= d.range.lo && v <= d.range.hi) {
+        SetInput(in, d, v);
         return true;
     }
-    why = Got(text) + WholeFromTo(RateRange) + " or " + GuaranteedWord + SignHint(text);
+    why = Got(text) + Expected(d) + (d.kind == InputKind::Word ? "" : SignHint(text));
     return false;
 }
 
+void SetInput(CalcInputs& in, const InputDeclaration& d, int value) {
+    in.*d.value = value;
+    if (d.flag) in.*d.flag = false;
+}
+
 bool ResolveInputs(const InputTexts& texts, CalcInputs& in, InputError& error) {
-    auto fail = [&](InputField field) {
-        error.field = field;
-        return false;
-    };
-    auto whole = [&](const std::optional<std::string_view>& text, InputField field,
-                     InputRange range, int& value) {
-        return !text || ReadWhole(*text, range, value, error.why) || fail(field);
-    };
     in = CalcInputs{};
-    if (!whole(texts.Age, InputField::Age, AgeRange, in.Age)) return false;
-    if (texts.Sex && !ReadSex(*texts.Sex, in.SexItem, error.why)) return fail(InputField::Sex);
-    if (!whole(texts.Variant, InputField::Variant, VariantRange, in.VariantItem)) return false;
-    in.PensionAge = DefaultPensionAge(in.SexItem);
-    if (!whole(texts.PensionAge, InputField::PensionAge, PensionAgeRange, in.PensionAge))
-        return false;
-    in.StopAge = in.PensionAge;
-    if (!whole(texts.StopAge, InputField::StopAge, StopAgeRange, in.StopAge)) return false;
-    if (!whole(texts.Salary, InputField::Salary, SalaryRange, in.SalaryThousands)) return false;
-    if (!whole(texts.Growth, InputField::Growth, GrowthRange, in.GrowthPercent)) return false;
-    if (texts.Rate && !ReadRate(*texts.Rate, in.GuaranteedRateChosen, in.RatePercent, error.why))
-        return fail(InputField::Rate);
+    for (const InputDeclaration& d : InputDeclarations) {
+        // What an absent input follows, as the window's rules have it.
+        if (d.field == InputField::PensionAge) in.PensionAge = DefaultPensionAge(in.SexItem);
+        if (d.field == InputField::StopAge) in.StopAge = in.PensionAge;
+        const std::optional<std::string_view>& text = texts.*d.text;
+        if (text && !ReadInput(d, *text, in, error.why)) {
+            error.field = d.field;
+            return false;
+        }
+    }
     return true;
 }
 

@@ -19,8 +19,7 @@ int Find(const std::vector<std::string_view>& names, std::string_view name) {
 const std::string& HeaderNeeds() {
     static const std::string needs = [] {
         std::string s = "expected a header with the columns ";
-        for (const docs::InputColumn& c : InputColumns)
-            if (c.required) s.append(c.name).append(",");
+        for (const docs::InputColumn& c : InputColumns) s.append(c.column).append(",");
         s.back() = ' ';
         return s + "(in any order, among any others)";
     }();
@@ -29,7 +28,7 @@ const std::string& HeaderNeeds() {
 
 int InputColumnsAmong(const std::vector<std::string_view>& names) {
     int found = 0;
-    for (const docs::InputColumn& c : InputColumns) found += Find(names, c.name) != -1;
+    for (const docs::InputColumn& c : InputColumns) found += Find(names, c.column) != -1;
     return found;
 }
 
@@ -44,13 +43,13 @@ bool ReadHeader(const std::vector<std::string_view>& names,
     }
     for (std::size_t i = 0; i < InputColumnCount; ++i) {
         const docs::InputColumn& c = InputColumns[i];
-        columns.input[i] = Find(names, c.name);
+        columns.input[i] = Find(names, c.column);
         if (columns.input[i] == -2) {
-            why = std::string("the column \"") + c.name + "\" is given twice";
+            why = std::string("the column \"") + c.column + "\" is given twice";
             return false;
         }
-        if (columns.input[i] == -1 && c.required) {
-            why = std::string("no column \"") + c.name + "\", " + HeaderNeeds();
+        if (columns.input[i] == -1) {
+            why = std::string("no column \"") + c.column + "\", " + HeaderNeeds();
             return false;
         }
     }
@@ -75,16 +74,14 @@ bool ReadRow(const std::vector<std::string_view>& f, const BatchColumns& columns
     }
     InputError error;
     if (!ResolveInputs(texts, in, error)) {
-        for (const docs::InputColumn& c : InputColumns)
-            if (c.field == error.field) why = c.name;
-        why += ": " + error.why;
+        why = Declared(error.field).column + (": " + error.why);
         return false;
     }
     inflation = StartInflationPercent;
     if (columns.inflation < 0 || f[std::size_t(columns.inflation)].empty()) return true;
     std::string number;
     const std::string_view text =
-        InputWord(InputField::Growth, f[std::size_t(columns.inflation)], decimalComma, number);
+        InputWord(InputField::Inflation, f[std::size_t(columns.inflation)], decimalComma, number);
     if (ReadWhole(text, InflationRange, inflation, why)) return true;
     why.insert(0, std::string(InflationColumn) + ": ");
     return false;
