@@ -214,10 +214,16 @@ TEST(Batch, AMissingOrRepeatedInputColumnIsAHeaderError) {
          "line 1: the column \"age\" is given twice"},
         {"inflation,age,sex,variant,pension_age,stop_age,salary,growth,rate,inflation",
          "line 1: the column \"inflation\" is given twice"},
-        {"Age,sex,variant,pension_age,stop_age,salary,growth,rate",
-         "line 1: no column \"age\", expected a header with the columns "
+        {"Pension Age,Pension-age,Age,sex,variant,page,stop_age,salary,growth,rate",
+         "line 1: no column \"pension_age\" (near it: \"Pension Age\", \"Pension-age\"), expected a "
+         "header with the columns age,sex,variant,pension_age,stop_age,salary,growth,rate (in any "
+         "order, among any others)"},
+        {"age,sex,variant,pension_age,stop_age,salery,growht,rate",
+         "line 1: no column \"salary\" (near it: \"salery\"), expected a header with the columns "
          "age,sex,variant,pension_age,stop_age,salary,growth,rate (in any order, among any "
          "others)"},
+        {"age,sex,variant,pension_age,stop_age,salary,growth,rate, AGE",
+         "line 1: the column \"age\" is given twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.header);
@@ -464,6 +470,24 @@ TEST(Batch, EmptyPensionAndStopAgeTakeTheDefaults) {
                   given.substr(given.find(",Calculated")))
             << i;
     }
+}
+
+TEST(Batch, HeaderNamesMatchWhateverTheirCaseAndBlanks) {
+    std::istringstream in(" AGE,Sex ,VARIANT,Pension_Age\t,stop_age,Salary,growth,RATE\u00A0, Inflation\n"
+                          "30,female,1,,,20,2,6,3\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunBatch(in, out, err), 0);
+    EXPECT_EQ(err.str(), "");
+    std::istringstream plain(Header + "30,female,1,,,20,2,6\n");
+    std::ostringstream expected, none;
+    std::istringstream withInflation("age,sex,variant,pension_age,stop_age,salary,growth,rate,inflation\n"
+                                     "30,female,1,,,20,2,6,3\n");
+    ASSERT_EQ(RunBatch(withInflation, expected, none), 0);
+    // The header as it was written, the figures as for the usual names.
+    const std::string got = out.str(), want = expected.str();
+    EXPECT_TRUE(got.starts_with(" AGE,Sex ,VARIANT,Pension_Age\t,stop_age,Salary,growth,RATE\u00A0,outcome,"))
+        << got;
+    EXPECT_EQ(got.substr(got.find('\n')), want.substr(want.find('\n')));
 }
 
 TEST(Batch, AgeErrorsAreOutcomesNotBadRows) {
