@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <array>
+
 #include "cli/batch.h"
 #include "engine/inputs.h"
 #include "pension/version.h"
@@ -29,7 +31,7 @@ std::vector<const InputDeclaration*> Sweepable() {
     std::vector<const InputDeclaration*> inputs;
     for (const InputDeclaration& d : InputDeclarations)
         if (d.swept) inputs.push_back(&d);
-    inputs.push_back(&InflationInput);
+    if (InflationInput.swept) inputs.push_back(&InflationInput);
     return inputs;
 }
 
@@ -110,7 +112,7 @@ bool Resolve(const RawOptions& raw, CliOptions& o, std::string& option, std::str
     const std::optional<std::string>& variant = raw.Input(InputField::Variant);
     o.allVariants = variant && *variant == "all";
     if (o.allVariants && o.sweeps.empty()) {
-        option = "--variant";
+        option = OptionName(InputField::Variant);
         why = "all needs --sweep";
         return false;
     }
