@@ -124,8 +124,8 @@ bool Resolve(const RawOptions& raw, CliOptions& o, std::string& option, std::str
                                  : JobKind::Calculation;
     const bool compare = o.kind == JobKind::Comparison;
     InputTexts texts;
-    for (const InputDeclaration& d : InputDeclarations) texts.*d.text = View(raw.Input(d.field));
-    if (o.allVariants) texts.Variant.reset();
+    for (const InputDeclaration& d : InputDeclarations) texts[d.field] = View(raw.Input(d.field));
+    if (o.allVariants) texts[InputField::Variant].reset();
     InputError error;
     if (!ResolveInputs(texts, o.inputs, error)) {
         option = OptionName(error.field);

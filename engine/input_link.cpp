@@ -92,7 +92,7 @@ LinkReading ReadInputLink(std::string_view fragment) {
     if (std::none_of(values.begin(), values.end(), [](const auto& v) { return v.has_value(); })) return {};
     InputTexts texts;
     for (std::size_t i = 0; i < values.size(); ++i)
-        if (values[i]) texts.*InputDeclarations[i].text = *values[i];
+        if (values[i]) texts[InputDeclarations[i].field] = *values[i];
     CalcInputs in;
     InputError error;
     if (!ResolveInputs(texts, in, error)) {

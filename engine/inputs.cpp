@@ -157,7 +157,7 @@ bool ResolveInputs(const InputTexts& texts, CalcInputs& in, InputError& error) {
         // What an absent input follows, as the window's rules have it.
         if (d.field == InputField::PensionAge) in.PensionAge = DefaultPensionAge(in.SexItem);
         if (d.field == InputField::StopAge) in.StopAge = in.PensionAge;
-        const std::optional<std::string_view>& text = texts.*d.text;
+        const std::optional<std::string_view>& text = texts[d.field];
         if (text && !ReadInput(d, *text, in, error.why)) {
             error.field = d.field;
             return false;

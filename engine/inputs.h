@@ -34,11 +34,19 @@ struct InputRange {
 // the calculation's own.
 enum class InputField { Age, Sex, Variant, PensionAge, StopAge, Salary, Growth, Rate, Inflation };
 
-// The texts of one calculation's inputs. An absent one takes its start-up
-// value, except that the pension age follows the sex (DefaultPensionAge) and
-// the stop age follows the pension age.
+// The inputs of a calculation: the fields before Inflation.
+inline constexpr std::size_t InputCount = static_cast<std::size_t>(InputField::Inflation);
+
+// The texts of one calculation's inputs, by field. An absent one takes its
+// start-up value, except that the pension age follows the sex
+// (DefaultPensionAge) and the stop age follows the pension age.
 struct InputTexts {
-    std::optional<std::string_view> Age, Sex, Variant, PensionAge, StopAge, Salary, Growth, Rate;
+    std::array<std::optional<std::string_view>, InputCount> texts;
+
+    std::optional<std::string_view>& operator[](InputField field) { return texts[std::size_t(field)]; }
+    const std::optional<std::string_view>& operator[](InputField field) const {
+        return texts[std::size_t(field)];
+    }
 };
 
 // How an input's text is read.
@@ -65,10 +73,9 @@ struct InputDeclaration {
     InputField field;
     const char* option;  // pension-calc's option without its "--", and the name in a link
     const char* column;  // the staff list's column
-    InputKind kind;
+    InputKind kind = InputKind::Whole;
     InputRange range;         // the values, or the items of the words
-    int CalcInputs::*value;   // where the value goes; its default is the start-up value
-    std::optional<std::string_view> InputTexts::*text;
+    int CalcInputs::*value = nullptr;  // where the value goes; its default is the start-up value
     const char* const* words = nullptr;  // the words, one per item or the one of WholeOrWord
     bool CalcInputs::*flag = nullptr;    // WholeOrWord: true for the word, false for a number
     // The command line's one-line help: {range} is "lo-hi", {words} the words
@@ -82,32 +89,40 @@ struct InputDeclaration {
 
 // The inputs of a calculation, in the order of InputField.
 inline constexpr InputDeclaration InputDeclarations[] = {
-    {InputField::Age, "age", "age", InputKind::Whole, {16, 80}, &CalcInputs::Age, &InputTexts::Age,
-     nullptr, nullptr, "age at joining, {range} (default {start})", true},
-    {InputField::Sex, "sex", "sex", InputKind::Word, {0, 1}, &CalcInputs::SexItem, &InputTexts::Sex,
-     SexWords.data(), nullptr, "{words} (default {start})"},
-    {InputField::Variant, "variant", "variant", InputKind::Whole, {0, 3}, &CalcInputs::VariantItem,
-     &InputTexts::Variant, nullptr, nullptr, "scheme variant {range} (default {start})"},
-    {InputField::PensionAge, "pension-age", "pension_age", InputKind::Whole, {35, 80},
-     &CalcInputs::PensionAge, &InputTexts::PensionAge, nullptr, nullptr,
-     "{range} (default {start}, {start-female} for --sex female)", true, true},
-    {InputField::StopAge, "stop-age", "stop_age", InputKind::Whole, {16, 80}, &CalcInputs::StopAge,
-     &InputTexts::StopAge, nullptr, nullptr,
-     "age contributions stop, {range} (default the pension age)", true, true},
-    {InputField::Salary, "salary", "salary", InputKind::Whole, {5, 100}, &CalcInputs::SalaryThousands,
-     &InputTexts::Salary, nullptr, nullptr, "thousand roubles a month, {range} (default {start})", true},
-    {InputField::Growth, "growth", "growth", InputKind::Whole, {0, 20}, &CalcInputs::GrowthPercent,
-     &InputTexts::Growth, nullptr, nullptr, "salary growth, % a year, {range} (default {start})", true},
-    {InputField::Rate, "rate", "rate", InputKind::WholeOrWord, {0, 20}, &CalcInputs::RatePercent,
-     &InputTexts::Rate, RateWords.data(), &CalcInputs::GuaranteedRateChosen,
-     "% a year, {range}, or {words} (the default)", true},
+    {.field = InputField::Age, .option = "age", .column = "age", .kind = InputKind::Whole,
+     .range = {16, 80}, .value = &CalcInputs::Age,
+     .help = "age at joining, {range} (default {start})", .swept = true},
+    {.field = InputField::Sex, .option = "sex", .column = "sex", .kind = InputKind::Word,
+     .range = {0, 1}, .value = &CalcInputs::SexItem, .words = SexWords.data(),
+     .help = "{words} (default {start})"},
+    {.field = InputField::Variant, .option = "variant", .column = "variant", .kind = InputKind::Whole,
+     .range = {0, 3}, .value = &CalcInputs::VariantItem,
+     .help = "scheme variant {range} (default {start})"},
+    {.field = InputField::PensionAge, .option = "pension-age", .column = "pension_age",
+     .kind = InputKind::Whole, .range = {35, 80}, .value = &CalcInputs::PensionAge,
+     .help = "{range} (default {start}, {start-female} for --sex female)", .swept = true,
+     .emptyIsDefault = true},
+    {.field = InputField::StopAge, .option = "stop-age", .column = "stop_age", .kind = InputKind::Whole,
+     .range = {16, 80}, .value = &CalcInputs::StopAge,
+     .help = "age contributions stop, {range} (default the pension age)", .swept = true,
+     .emptyIsDefault = true},
+    {.field = InputField::Salary, .option = "salary", .column = "salary", .kind = InputKind::Whole,
+     .range = {5, 100}, .value = &CalcInputs::SalaryThousands,
+     .help = "thousand roubles a month, {range} (default {start})", .swept = true},
+    {.field = InputField::Growth, .option = "growth", .column = "growth", .kind = InputKind::Whole,
+     .range = {0, 20}, .value = &CalcInputs::GrowthPercent,
+     .help = "salary growth, % a year, {range} (default {start})", .swept = true},
+    {.field = InputField::Rate, .option = "rate", .column = "rate", .kind = InputKind::WholeOrWord,
+     .range = {0, 20}, .value = &CalcInputs::RatePercent, .words = RateWords.data(),
+     .flag = &CalcInputs::GuaranteedRateChosen,
+     .help = "% a year, {range}, or {words} (the default)", .swept = true},
 };
 
 // The inflation assumed for pensions in today's roubles, percent a year.
 inline constexpr InputDeclaration InflationInput{
-    InputField::Inflation, "inflation", "inflation", InputKind::Whole, {0, 20}, nullptr, nullptr,
-    nullptr, nullptr,
-    "% a year, {range}: adds the pensions in today's roubles (text, json, csv)", true};
+    .field = InputField::Inflation, .option = "inflation", .column = "inflation",
+    .kind = InputKind::Whole, .range = {0, 20}, .value = nullptr,
+    .help = "% a year, {range}: adds the pensions in today's roubles (text, json, csv)", .swept = true};
 inline constexpr int StartInflationPercent = 4;
 
 constexpr const InputDeclaration& Declared(InputField field) {
@@ -120,7 +135,7 @@ constexpr bool DeclaredInFieldOrder() {
         if (static_cast<int>(d.field) != i++) return false;
     return true;
 }
-static_assert(DeclaredInFieldOrder());
+static_assert(DeclaredInFieldOrder() && std::size(InputDeclarations) == InputCount);
 
 // The input window's spin ranges; the engine relies on them for its table indexes.
 inline constexpr InputRange AgeRange = Declared(InputField::Age).range;

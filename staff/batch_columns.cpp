@@ -139,7 +139,7 @@ bool ReadRow(const std::vector<std::string_view>& f, const BatchColumns& columns
         const docs::InputColumn& c = InputColumns[i];
         const int at = columns.input[i];
         if (at < 0 || (c.emptyIsDefault && f[std::size_t(at)].empty())) continue;
-        texts.*c.text = InputWord(c.field, f[std::size_t(at)], decimalComma, held[i]);
+        texts[c.field] = InputWord(c.field, f[std::size_t(at)], decimalComma, held[i]);
     }
     InputError error;
     if (!ResolveInputs(texts, in, error)) {

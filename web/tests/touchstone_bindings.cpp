@@ -25,7 +25,7 @@ val Resolve(val texts) {
     for (const docs::InputColumn& c : docs::InputColumns) {
         const val v = texts[c.column];
         if (v.isUndefined() || v.as<std::string>().empty()) continue;
-        t.*c.text = held.emplace_back(v.as<std::string>());
+        t[c.field] = held.emplace_back(v.as<std::string>());
     }
     CalcInputs in;
     InputError error;
