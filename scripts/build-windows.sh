@@ -25,9 +25,11 @@ mkdir -p "$out/include"
 ln -sfn /usr/include/CLI "$out/include/CLI"
 ln -sfn /usr/include/nlohmann "$out/include/nlohmann"
 
+# Workbooks wait for Windows builds of their libraries: without them on purpose.
 "$qt/bin/qt-cmake" -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$repo/cmake/mingw-w64.cmake" \
   -DPENSION_HEADER_ONLY_INCLUDE="$repo/$out/include" -DPENSION_BUILD_BENCH=OFF -DPENSION_BUILD_UI=ON \
+  -DPENSION_XLSX=OFF \
   -DBUILD_TESTING=$with_tests \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/wine-run.sh;--dlls;$repo/$build/ui" >/dev/null
 programs=(pension-calculator pension-calc pension-calculator-windows pension-calc-pdf)
