@@ -27,14 +27,10 @@ DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --reinstall ./build/
 # The installed program finds its PDF module.
 test "$(/usr/bin/pension-calc --format pdf | head -c 5)" = %PDF-
 cmp build/web/pension-calculator.html /usr/share/pension-calculator/web/pension-calculator.html
-# The installed calculator and its window module find the library they share,
-# and the calculator starts (it runs until stopped).
-if ldd /usr/bin/pension-calculator $(dpkg -L pension-calculator | grep 'windows\.so$') | grep 'not found'; then
-  exit 1
-fi
-# The charts are QCustomPlot's: nothing installed loads Qt Charts.
+# The installed programs and the PDF module find every library they link, and
+# the calculator starts (it runs until stopped).
 if ldd /usr/bin/pension-calculator /usr/bin/pension-calc $(dpkg -L pension-calculator | grep '\.so$') |
-   grep -i charts; then
+   grep 'not found'; then
   exit 1
 fi
 status=0; (cd "$(mktemp -d)" && QT_QPA_PLATFORM=offscreen timeout 3 /usr/bin/pension-calculator) || status=$?
