@@ -3,27 +3,17 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/utf8_character.h"
+
 namespace pension {
 namespace {
 
 // Bytes in the well-formed UTF-8 character at the start of `s`, or 0 when it is
 // malformed or a C1 control, which some terminals obey as escapes.
 std::size_t PrintableUtf8(std::string_view s) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    std::size_t n = 0;
     char32_t cp = 0;
-    if (byte(0) >= 0xC2 && byte(0) <= 0xDF) n = 2, cp = byte(0) & 0x1F;
-    else if (byte(0) >= 0xE0 && byte(0) <= 0xEF) n = 3, cp = byte(0) & 0x0F;
-    else if (byte(0) >= 0xF0 && byte(0) <= 0xF4) n = 4, cp = byte(0) & 0x07;
-    if (n == 0 || s.size() < n) return 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        cp = cp << 6 | (byte(i) & 0x3F);
-    }
-    constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < shortest[n] || cp < 0xA0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return n;
+    const std::size_t n = Utf8Character(s, cp);
+    return cp < 0xA0 ? 0 : n;
 }
 
 std::string Got(std::string_view text) {

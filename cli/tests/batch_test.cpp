@@ -389,21 +389,29 @@ TEST(Batch, HostileInputsEndInNamedFailures) {
     }
 }
 
+// Once a write fails, no more rows are computed than the threads held then.
 TEST(Batch, StopsAtTheFirstFailedWrite) {
-    static std::atomic<int> calls = 0;  // rows are computed on several threads
-    calls = 0;
+    static std::atomic<std::size_t> calls = 0;  // rows are computed on several threads
     Calculator counting = [](const CalcInputs& in, TCalcRecord& r) {
         ++calls;
         return CalculatePension(in, r);
     };
-    std::string csv = Header;
-    for (int i = 0; i < 5000; ++i) csv += "30,male,0,,,15,0,guaranteed\n";
-    std::istringstream in(csv);
-    std::ofstream full("/dev/full", std::ios::binary);
-    std::ostringstream err;
-    EXPECT_EQ(RunBatch(in, full, err, counting), 1);
-    EXPECT_EQ(err.str(), "pension-calc: cannot write the output: No space left on device\n");
-    EXPECT_LT(calls, 5000);
+    const std::string row = "30,male,0,,,15,0,guaranteed\n";
+    const std::size_t rowBytes = Batch(Header + row).lines.at(0).size() + 1;
+    for (const unsigned jobs : {1u, 3u, DefaultJobs()}) {
+        SCOPED_TRACE(jobs);
+        const std::size_t held =
+            (FlushAt / rowBytes + 1) + BlockLines + 2 * std::size_t{jobs} * BlockLines;
+        std::string csv = Header;
+        for (std::size_t i = 0; i < 3 * held; ++i) csv += row;
+        calls = 0;
+        std::istringstream in(csv);
+        std::ofstream full("/dev/full", std::ios::binary);
+        std::ostringstream err;
+        EXPECT_EQ(RunBatch(in, full, err, counting, "standard input", jobs), 1);
+        EXPECT_EQ(err.str(), "pension-calc: cannot write the output: No space left on device\n");
+        EXPECT_LE(calls, held);
+    }
 }
 
 // Rows computed on several threads come out exactly as on one: good rows of
