@@ -112,12 +112,14 @@ int RunBatchFile(const CliOptions& o, std::istream& in, std::ostream& out, std::
     return RunBatch(file, out, err, settings);
 }
 
-// The calculation in the chosen format, or the status when there is nothing to write.
-int FormatCalculation(const CliOptions& o, std::string& bytes, std::ostream& err) {
+// The calculation in the chosen format, or the status when there is nothing to
+// write; a table as its rows in `table`.
+int FormatCalculation(const CliOptions& o, std::string& bytes, staff::CellRows& table,
+                      std::ostream& err) {
     if (o.compare) {
         if (o.format == OutputFormat::Json) bytes = ComparisonJson(o.inputs, o.inflation);
         else if (o.format == OutputFormat::Csv || o.format == OutputFormat::Xlsx)
-            bytes = ComparisonCsv(o.inputs, o.inflation);
+            table = ComparisonRows(o.inputs, o.inflation);
         else bytes = ComparisonText(o.inputs, o.inflation);
         return 0;
     }
@@ -129,8 +131,8 @@ int FormatCalculation(const CliOptions& o, std::string& bytes, std::ostream& err
             break;
         case OutputFormat::Csv:
         case OutputFormat::Xlsx:
-            bytes = OutputHeader(o.inflation.has_value());
-            AppendCalculationRow(bytes, o.inputs, o.inflation);
+            AddOutputHeader(table, o.inflation.has_value());
+            AddCalculationRow(table, o.inputs, o.inflation);
             break;
         case OutputFormat::Text:
             for (const docs::ReportRow& row : docs::ResultReport(record, outcome, o.inflation))
@@ -172,13 +174,13 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
         const CliOptions& o = *parsed.options;
         if (o.batch) return RunBatchFile(o, in, out, err);
         if (!o.sweeps.empty()) return RunSweep(o, out, err, o.jobs ? o.jobs : DefaultJobs());
+        staff::CellRows rows;
         if (o.helpPage) bytes = docs::HelpPageBytes();
-        else status = FormatCalculation(o, bytes, err);
+        else status = FormatCalculation(o, bytes, rows, err);
         // A table of the calculation in its dialect, or as a workbook.
-        if (!o.helpPage && (o.format == OutputFormat::Csv || o.format == OutputFormat::Xlsx) &&
-            TableFormatOf(o) != staff::TableFormat::Csv) {
+        if (!o.helpPage && (o.format == OutputFormat::Csv || o.format == OutputFormat::Xlsx)) {
             const auto table = staff::MakeTableOutput(TableFormatOf(o), out, err);
-            return table && table->Add(bytes) && table->Finish() ? status : 1;
+            return table && table->Add(rows) && table->Finish() ? status : 1;
         }
     }
     if (!WriteOutput(out, bytes, err)) return 1;
