@@ -39,10 +39,13 @@ nlohmann::ordered_json CalculationJson(const TCalcRecord& r, CalcOutcome outcome
             j["record"] = std::move(record);
             return;
         }
-        const std::optional<double> v = docs::ValueOf(c, values);
-        if (c.kind == docs::ResultKind::Percent && v) j[c.json] = int(*v);
-        else if (v) j[c.json] = *v;
-        else if (nullWhenEmpty) j[c.json] = nullptr;
+        if (!docs::HasValue(c, values)) {
+            if (nullWhenEmpty) j[c.json] = nullptr;
+        } else if (c.kind == docs::ResultKind::Percent) {
+            j[c.json] = int(c.read(values));
+        } else {
+            j[c.json] = c.read(values);
+        }
     };
     for (const docs::ResultColumn& c : docs::ResultColumns) add(c, true);
     if (inflationPercent)

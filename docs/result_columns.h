@@ -32,32 +32,32 @@ struct ResultValues {
     TodaysPensions today{};     // of a Calculated record, with the today's columns
 };
 
+// When a column's cell holds a value; otherwise it stays empty.
+enum class Shown {
+    Always,
+    Calculated,  // the calculation completed
+    Compared,    // it completed, and with a chosen rate it was compared with the guaranteed one
+};
+
 struct ResultColumn {
     const char* name;
     ResultKind kind;
-    // The value; nullopt leaves the cell empty. Called only for a Calculated
-    // record unless `always`.
-    std::optional<double> (*read)(const ResultValues&);
-    bool always = false;
+    double (*read)(const ResultValues&);  // called only when the cell is Shown
+    Shown shown = Shown::Calculated;
     const char* json = nullptr;  // its key at the top of a calculation's JSON, if it has one
 };
 
 namespace result_detail {
 template <double TCalcRecord::*Field>
-std::optional<double> Of(const ResultValues& v) { return v.record.*Field; }
+double Of(const ResultValues& v) { return v.record.*Field; }
 template <double (*Read)(const TCalcRecord&)>
-std::optional<double> Figure(const ResultValues& v) { return Read(v.record); }
-inline std::optional<double> Guaranteed(const ResultValues& v) {
-    // A fresh record's zero here would read as a guaranteed pension of nothing.
-    if (!GuaranteedComparisonMade(v.record)) return std::nullopt;
-    return v.record.PensionGuaranteed;
-}
-inline std::optional<double> None(const ResultValues&) { return std::nullopt; }
+double Figure(const ResultValues& v) { return Read(v.record); }
+inline double None(const ResultValues&) { return 0; }
 }  // namespace result_detail
 
 // The outcome and the amounts of every calculation.
 inline constexpr ResultColumn ResultColumns[] = {
-    {"outcome", ResultKind::Outcome, &result_detail::None, true, "outcome"},
+    {"outcome", ResultKind::Outcome, &result_detail::None, Shown::Always, "outcome"},
     {"EmployeeTariff", ResultKind::Tariff, &result_detail::Of<&TCalcRecord::EmployeeTariff>},
     {"EmployerTariff", ResultKind::Tariff, &result_detail::Of<&TCalcRecord::EmployerTariff>},
     {"EmployeeContribution", ResultKind::Amount,
@@ -74,28 +74,30 @@ inline constexpr ResultColumn ResultColumns[] = {
      &result_detail::Of<&TCalcRecord::EmployeeAnnuity>},
     {"EmployerAnnuity", ResultKind::AnnuityFactor,
      &result_detail::Of<&TCalcRecord::EmployerAnnuity>},
-    {"EmployeePension", ResultKind::WholeRoubles, &result_detail::Figure<&EmployeePension>, false,
+    {"EmployeePension", ResultKind::WholeRoubles, &result_detail::Figure<&EmployeePension>, Shown::Calculated,
      "EmployeePension"},
-    {"EmployerPension", ResultKind::WholeRoubles, &result_detail::Figure<&EmployerPension>, false,
+    {"EmployerPension", ResultKind::WholeRoubles, &result_detail::Figure<&EmployerPension>, Shown::Calculated,
      "EmployerPension"},
-    {"TotalPension", ResultKind::WholeRoubles, &result_detail::Figure<&TotalPension>, false,
+    {"TotalPension", ResultKind::WholeRoubles, &result_detail::Figure<&TotalPension>, Shown::Calculated,
      "TotalPension"},
-    {"PensionGuaranteed", ResultKind::Amount, &result_detail::Guaranteed},
+    // A fresh record's zero here would read as a guaranteed pension of nothing.
+    {"PensionGuaranteed", ResultKind::Amount, &result_detail::Of<&TCalcRecord::PensionGuaranteed>,
+     Shown::Compared},
 };
 
 // The columns an inflation adds after all others.
 inline constexpr ResultColumn TodayColumns[] = {
     {"inflation", ResultKind::Percent,
-     [](const ResultValues& v) -> std::optional<double> { return v.inflationPercent; }, true,
+     [](const ResultValues& v) -> double { return v.inflationPercent; }, Shown::Always,
      "Inflation"},
     {"EmployeePensionToday", ResultKind::WholeRoubles,
-     [](const ResultValues& v) -> std::optional<double> { return v.today.Employee; }, false,
+     [](const ResultValues& v) -> double { return v.today.Employee; }, Shown::Calculated,
      "EmployeePensionToday"},
     {"EmployerPensionToday", ResultKind::WholeRoubles,
-     [](const ResultValues& v) -> std::optional<double> { return v.today.Employer; }, false,
+     [](const ResultValues& v) -> double { return v.today.Employer; }, Shown::Calculated,
      "EmployerPensionToday"},
     {"TotalPensionToday", ResultKind::WholeRoubles,
-     [](const ResultValues& v) -> std::optional<double> { return v.today.Total; }, false,
+     [](const ResultValues& v) -> double { return v.today.Total; }, Shown::Calculated,
      "TotalPensionToday"},
 };
 
@@ -123,10 +125,11 @@ inline ResultValues ValuesOf(const TCalcRecord& record, CalcOutcome outcome,
     return v;
 }
 
-// A column's value of `v`: nullopt when its cell stays empty.
-inline std::optional<double> ValueOf(const ResultColumn& c, const ResultValues& v) {
-    if (!c.always && v.outcome != CalcOutcome::Calculated) return std::nullopt;
-    return c.read(v);
+// Whether column `c` has a value of `v`.
+inline bool HasValue(const ResultColumn& c, const ResultValues& v) {
+    if (c.shown == Shown::Always) return true;
+    if (v.outcome != CalcOutcome::Calculated) return false;
+    return c.shown == Shown::Calculated || GuaranteedComparisonMade(v.record);
 }
 
 }  // namespace pension::docs

@@ -25,8 +25,7 @@ void CellRows::SetText(std::size_t row, std::size_t column, std::string_view tex
 void AddResultCells(CellRows& rows, const docs::ResultValues& v, bool today) {
     auto add = [&](const docs::ResultColumn& c) {
         if (c.kind == docs::ResultKind::Outcome) return rows.AddText(docs::OutcomeName(v.outcome));
-        const std::optional<double> value = docs::ValueOf(c, v);
-        if (value) rows.AddNumber(*value, StyleOf(c.kind));
+        if (docs::HasValue(c, v)) rows.AddNumber(c.read(v), StyleOf(c.kind));
         else rows.AddEmpty();
     };
     for (const docs::ResultColumn& c : docs::ResultColumns) add(c);
