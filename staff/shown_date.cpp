@@ -181,6 +181,8 @@ bool AppendShownDate(std::string& out, double serial, std::string_view code) {
                 }
                 break;
             }
+            // The date separator of the format, which a Russian sheet shows as a point.
+            case '/': shown += '.'; break;
             default: shown += raw;
         }
         if (c == 'y' || c == 'm' || c == 'd' || c == 'h' || c == 's') lastHour = c == 'h';

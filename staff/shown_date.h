@@ -1,5 +1,6 @@
 #pragma once
-// Dates and times of a workbook as its sheet shows them: a cell's serial
+// Dates and times of a workbook as its sheet shows them in a Russian locale
+// (the format's date separator "/" a point): a cell's serial
 // number (days since 1899-12-30, as the 1900 date system counts them) under its
 // number format code.
 

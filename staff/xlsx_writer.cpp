@@ -147,6 +147,15 @@ private:
         const std::size_t size = rows.Size(r);
         if (widths_.size() < size) widths_.resize(size, 0);
         lxw_error failed = LXW_NO_ERROR;
+        // A row of cells of several lines is as tall as its longest, which a
+        // sheet of rows written as they come is not made by itself.
+        std::size_t lines = 1;
+        for (std::size_t c = 0; c < size; ++c) {
+            const Cell cell = rows.At(r, c);
+            if (cell.type == CellType::Text || cell.type == CellType::CsvText)
+                lines = std::max<std::size_t>(lines, 1 + std::size_t(std::count(cell.text.begin(), cell.text.end(), '\n')));
+        }
+        if (lines > 1) failed = worksheet_set_row(sheet_, row_, std::min(409.0, 15.0 * double(lines)), nullptr);
         for (std::size_t c = 0; c < size && c < LXW_COL_MAX && !failed; ++c) {
             const Cell cell = rows.At(r, c);
             const lxw_col_t col = lxw_col_t(c);

@@ -1,6 +1,7 @@
 // CSV staff lists as spreadsheets save them, read a record at a time.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,6 +67,20 @@ TEST(CsvRows, AnUnclosedQuoteEndsAtTheBoundAndTheRowsAfterItAreRead) {
     EXPECT_EQ(r.problems[1], "a quoted field is not closed within 65536 bytes");
     EXPECT_EQ(r.fields.back(), (std::vector<std::string>{"31", "female", "after"}));
     EXPECT_EQ(r.numbers.back(), 83);
+}
+
+// As the spreadsheet saved it in a Russian locale: semicolons, a cell of two
+// lines, a formatted blank row of separators, a bare quote.
+TEST(CsvRows, ReadsWhatTheSpreadsheetSaved) {
+    std::ifstream file(PENSION_STAFF_FIXTURES "/calc-staff.csv", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    const Read r = ReadAll(bytes.str());
+    ASSERT_EQ(r.fields.size(), 3u);
+    EXPECT_EQ(r.numbers, (std::vector<long>{1, 2, 5}));
+    EXPECT_EQ(r.fields[1][5], "две\nстроки");
+    EXPECT_EQ(r.fields[2][5], "37°36'37.8\"N");
+    for (const std::string& problem : r.problems) EXPECT_EQ(problem, "");
 }
 
 }  // namespace

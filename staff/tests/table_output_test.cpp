@@ -33,10 +33,10 @@ TEST(TableOutput, CsvDialectsSpellTheSameCells) {
     rows.AddEmpty();
     rows.EndRow();
     EXPECT_EQ(Written(TableFormat::Csv, rows),
-              "note,n,d,f\n\"-1500,50\",-2.5,17.03.2003,'=1+1;x\n'-1+2,45000.5,18/7/78 18:00,\n");
+              "note,n,d,f\n\"-1500,50\",-2.5,17.03.2003,'=1+1;x\n'-1+2,45000.5,18.7.78 18:00,\n");
     EXPECT_EQ(Written(TableFormat::ExcelCsv, rows),
               "\xEF\xBB\xBFnote;n;d;f\r\n-1500,50;-2,5;17.03.2003;\"'=1+1;x\"\r\n"
-              "'-1+2;45000,5;18/7/78 18:00;\r\n");
+              "'-1+2;45000,5;18.7.78 18:00;\r\n");
 }
 
 }  // namespace

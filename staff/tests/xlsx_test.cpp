@@ -81,5 +81,17 @@ assert e.value is True and f.value == -2.5, (e.value, f.value)
     }
 }
 
+// As the spreadsheet saved it: its own styles, a date format with the locale's
+// separator, an error cell, a formatted blank row.
+TEST_F(Workbook, CellsOfTheSpreadsheetsOwnWorkbookComeBackAsTheSheetShowsThem) {
+    fs::copy_file(PENSION_STAFF_FIXTURES "/calc-staff.xlsx", dir_ / "calc.xlsx");
+    const std::string csv = Convert("calc.xlsx", TableFormat::ExcelCsv);
+    EXPECT_NE(csv.find("\r\n007;Иванова Анна;18.07.1978;45000,5;-5;\"две\nстроки\";30;Ж;0;;;15;0;8\r\n"
+                       "012;Петров Пётр;02.01.1965;-2,5;#NAME?;\"37°36'37.8\"\"N\";45;М;1;;;40;3;"
+                       "гарантированная\r\n"),
+              std::string::npos)
+        << csv;
+}
+
 }  // namespace
 }  // namespace pension::staff
