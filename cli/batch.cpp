@@ -161,29 +161,21 @@ constexpr std::size_t BlockBytes = 1 << 16;
 
 struct Block {
     struct Line {
-        std::size_t fields, count;  // its first field in `ends`, and how many
         long number;
         std::string problem;
     };
-    std::string text;               // the fields one after another
-    std::vector<std::size_t> ends;  // of each field in `text`
     std::vector<Line> lines;
-    staff::CellRows own;            // each line's fields as the cells they were
+    staff::CellRows own;  // each line's fields as the cells they were, a row each
     RowScratch scratch;
 
     void Add(const staff::Row& row) {
-        lines.push_back({ends.size(), row.fields.size(), row.number, row.problem});
-        for (std::string_view f : row.fields) ends.push_back(text.append(f).size());
+        lines.push_back({row.number, row.problem});
         AddOwnCells(own, row);
     }
-    // The fields of line `i` into `fields`, pointing into `text`.
+    // The fields of line `i` into `fields`: its cells' texts.
     void Fields(std::size_t i, std::vector<std::string_view>& fields) const {
         fields.clear();
-        const Line& l = lines[i];
-        for (std::size_t f = l.fields; f < l.fields + l.count; ++f) {
-            const std::size_t begin = f ? ends[f - 1] : 0;
-            fields.emplace_back(text.data() + begin, ends[f] - begin);
-        }
+        for (std::size_t f = 0; f < own.Size(i); ++f) fields.push_back(own.At(i, f).text);
     }
 };
 
@@ -451,11 +443,9 @@ int RunBatch(RowReader& reader, std::ostream& out, std::ostream& err,
     // block at a time on `jobs` threads.
     bool anyBad = false, inputDone = false, inputFailed = false, outputFailed = false;
     auto produce = [&](Block& block) {
-        block.text.clear();
-        block.ends.clear();
         block.lines.clear();
         block.own.Clear();
-        while (!inputDone && block.lines.size() < blockLines && block.text.size() < BlockBytes) {
+        while (!inputDone && block.lines.size() < blockLines && block.own.TextBytes() < BlockBytes) {
             status = reader.Next(row);
             inputDone = status != RowReader::Status::Row;
             inputFailed = status == RowReader::Status::Failed;

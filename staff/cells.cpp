@@ -12,14 +12,15 @@ void CellRows::Clear() {
 
 void CellRows::Add(const Cell& c) {
     const std::uint32_t text = Keep(c.text);
-    const std::uint32_t format = Keep(c.format);
-    cells_.push_back({c.type, c.style, c.number, text, std::uint32_t(c.text.size()), format,
-                      std::uint32_t(c.format.size())});
+    const std::string_view code = c.format.substr(0, 0xFFFF);
+    const std::uint32_t format = Keep(code);
+    cells_.push_back({c.number, text, std::uint32_t(c.text.size()), format,
+                      std::uint16_t(code.size()), c.type, c.style});
 }
 
 void CellRows::SetText(std::size_t row, std::size_t column, std::string_view text) {
     Stored& s = cells_[Begin(row) + column];
-    s = {CellType::Text, CellStyle::Plain, 0, Keep(text), std::uint32_t(text.size()), 0, 0};
+    s = {0, Keep(text), std::uint32_t(text.size()), 0, 0, CellType::Text, CellStyle::Plain};
 }
 
 void AddResultCells(CellRows& rows, const docs::ResultValues& v, bool today) {

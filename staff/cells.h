@@ -50,6 +50,8 @@ class CellRows {
 public:
     std::size_t Rows() const { return ends_.size(); }
     std::size_t Size(std::size_t row) const { return End(row) - Begin(row); }
+    // The bytes of all their texts.
+    std::size_t TextBytes() const { return text_.size(); }
     Cell At(std::size_t row, std::size_t column) const {
         const Stored& s = cells_[Begin(row) + column];
         return {s.type, s.style, s.number, {text_.data() + s.text, s.textSize},
@@ -60,10 +62,10 @@ public:
     void Add(const Cell& c);
     void AddEmpty() { cells_.push_back({}); }
     void AddText(std::string_view text, CellType type = CellType::Text) {
-        cells_.push_back({type, CellStyle::Plain, 0, Keep(text), std::uint32_t(text.size()), 0, 0});
+        cells_.push_back({0, Keep(text), std::uint32_t(text.size()), 0, 0, type, CellStyle::Plain});
     }
     void AddNumber(double v, CellStyle style = CellStyle::Plain) {
-        cells_.push_back({CellType::Number, style, v, 0, 0, 0, 0});
+        cells_.push_back({v, 0, 0, 0, 0, CellType::Number, style});
     }
     // Ends the row of the cells added since the last one.
     void EndRow() { ends_.push_back(cells_.size()); }
@@ -72,10 +74,11 @@ public:
 
 private:
     struct Stored {
+        double number = 0;
+        std::uint32_t text = 0, textSize = 0, format = 0;
+        std::uint16_t formatSize = 0;  // a format code is short; a longer one is cut
         CellType type = CellType::Empty;
         CellStyle style = CellStyle::Plain;
-        double number = 0;
-        std::uint32_t text = 0, textSize = 0, format = 0, formatSize = 0;
     };
     std::size_t Begin(std::size_t row) const { return row ? ends_[row - 1] : 0; }
     std::size_t End(std::size_t row) const { return ends_[row]; }

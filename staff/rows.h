@@ -13,8 +13,8 @@ struct Row {
     std::vector<std::string_view> fields;  // valid until the next read
     long number = 0;                       // its line, or its row in the sheet
     std::string problem;  // why the row cannot be read; `fields` then go as far as they could
-    // Each field as the cell it was, from a reader that knows types; empty
-    // from a CSV, whose fields are all CsvText.
+    // Each field as the cell it was, its text the field's, from a reader that
+    // knows types; empty from a CSV, whose fields are all CsvText.
     std::vector<Cell> cells;
 };
 
