@@ -11,7 +11,7 @@ packages=(
   fonts-crosextra-carlito fonts-liberation fonts-wine fonts-dejavu-core
   desktop-file-utils dpkg-dev file fonts-dejavu-extra poppler-utils time
   libzip-dev libexpat1-dev libxlsxwriter-dev python3-openpyxl
-  clang libclang-rt-14-dev libqpdf-dev
+  libqpdf-dev clang libclang-rt-14-dev
 )
 packages+=("$@")
 

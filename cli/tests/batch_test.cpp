@@ -395,7 +395,9 @@ TEST(Batch, StopsAtTheFirstFailedWrite) {
     std::istringstream in(csv);
     std::ofstream full("/dev/full", std::ios::binary);
     std::ostringstream err;
-    EXPECT_EQ(RunBatch(in, full, err, counting), 1);
+    // Few threads, so that the blocks in flight are fewer than the input's,
+    // whatever the machine's cores.
+    EXPECT_EQ(RunBatch(in, full, err, counting, "standard input", 2), 1);
     EXPECT_EQ(err.str(), "pension-calc: cannot write the output: No space left on device\n");
     EXPECT_LT(calls, 5000);
 }

@@ -105,6 +105,9 @@ TEST_F(Statements, OneSafelyNamedFileForEachCalculatedRowAsTheSinglePage) {
         EXPECT_EQ(Pixels("out/2026/" + std::string(Files[i])), Pixels("single.pdf"));
         ASSERT_EQ(Sh("pdftotext " + file + " page.txt && pdftotext single.pdf single.txt"), 0);
         EXPECT_EQ(File("page.txt"), File("single.txt"));
+        ASSERT_EQ(Sh("pdfinfo " + file + " | grep ^Title: > page.info && "
+                     "pdfinfo single.pdf | grep ^Title: > single.info"), 0);
+        EXPECT_EQ(File("page.info"), File("single.info"));
     }
 }
 
@@ -163,7 +166,7 @@ TEST_F(Statements, OnePdfHasAPageForEachCalculatedRowInInputOrder) {
 TEST_F(Statements, AnInterruptedRunLeavesOnlyWholeFiles) {
     std::ofstream many(dir_ / "many.csv");
     many << "age,sex,variant,pension_age,stop_age,salary,growth,rate\n";
-    for (int i = 0; i < 200; ++i) many << 20 + i % 40 << ",female,1,,,30,2,8\n";
+    for (int i = 0; i < 200; ++i) many << 20 + i % 30 << ",female,1,,,30,2,8\n";  // each calculable
     many.close();
     // A background job of a shell ignores SIGINT; SIGTERM takes the same path.
     const int status = Sh(std::string("'") + PENSION_CALC_EXE +
