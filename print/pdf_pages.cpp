@@ -43,6 +43,8 @@ bool CutPdfPages(std::string_view pdf, std::vector<std::string>& pages, std::str
             writer.setCompressStreams(false);
             // The same statement, the same bytes.
             writer.setDeterministicID(true);
+            // The version the renderer wrote, not the lower one of an empty PDF.
+            writer.setMinimumPDFVersion(whole.getPDFVersion());
             writer.write();
             // Stream data is read from the whole as it is written.
             if (whole.anyWarnings()) throw std::runtime_error(FirstWarning(whole));

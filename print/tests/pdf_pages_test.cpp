@@ -66,6 +66,7 @@ TEST(CutPdfPages, EachPageAloneInOrderWithTheTitleAndItsStreamsAsTheyWere) {
         EXPECT_FALSE(page.pdf.anyWarnings());
         ASSERT_EQ(page.pages.size(), 1u);
         EXPECT_EQ(page.Title(), "Report");  // the document's, as the whole has it
+        EXPECT_EQ(page.pdf.getPDFVersion(), original.pdf.getPDFVersion());
         EXPECT_EQ(page.Contents(0), original.Contents(i));
         EXPECT_TRUE(page.pages[0].getObjectHandle().getKey("/Resources").getKey("/Font").isDictionary());
     }
