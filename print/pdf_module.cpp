@@ -11,6 +11,7 @@
 
 #include "print/paged_report.h"
 #include "print/pdf_pages.h"
+#include "system/fonts.h"
 #include "system/module_loader.h"
 
 #define PENSION_EXPORT extern "C" PENSION_MODULE_EXPORT
@@ -31,6 +32,11 @@ void EnsureGuiModule() {
             if ((type == QtCriticalMsg || type == QtFatalMsg) && previous)
                 previous(type, context, message);
         });
+    // That platform's fonts are the files of one folder, by default Qt's own
+    // lib/fonts, which the Windows package has not: the system's, there.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
+        if (const std::string fonts = pension::system::SystemFontFolder(); !fonts.empty())
+            qputenv("QT_QPA_FONTDIR", QByteArray::fromStdString(fonts));
     new QGuiApplication(argc, argv);
     qInstallMessageHandler(previous);
 }
