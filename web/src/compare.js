@@ -9,6 +9,8 @@ import { makeSpin, onStep, showSpin } from './spin.js';
 /** @type {(id: string) => any} */
 const $ = (id) => document.getElementById(id);
 
+const ChartWidth = 450;  // the desktop window's, where the screen allows
+
 function cell(tag, text) {
   const c = document.createElement(tag);
   c.textContent = text;
@@ -86,7 +88,7 @@ function drawChart(panel, data, sweep) {
   panel.replaceChildren();
   return new uPlot({
     // As wide as the panel where the screen is narrower than the desktop's window.
-    width: Math.min(450, panel.clientWidth || 450), height: 390, series, legend: { show: false }, cursor: { show: false },
+    width: Math.min(ChartWidth, panel.clientWidth || ChartWidth), height: 390, series, legend: { show: false }, cursor: { show: false },
     scales: { x: { time: false }, y: { range: () => [y.from, y.to], ...(y.logarithmic ? { distr: 3, log: 10 } : {}) } },
     axes: [{ ...axis(xTitle), splits: () => xTicks, size: 28, labelSize: 18 },
       { ...axis(y.title), ...(y.logarithmic ? {} : { incrs: [y.step] }), size: 60, labelFont: 'bold ' + font.replace('11px', '10px') }],
@@ -127,7 +129,19 @@ function tabs(section) {
   return chart;
 }
 
-const charts = new Map();  // section -> its uPlot
+// Each chart drawn again to its panel's width when that changes (a phone
+// turned, a window resized), as if opened at that size; a hidden panel, of no
+// width, keeps its chart until shown.
+const charts = new Map();  // chart panel -> { plot: its uPlot, draw: () => a new one }
+const resized = new ResizeObserver((entries) => {
+  for (const { target } of entries) {
+    const chart = charts.get(target);
+    const width = target.clientWidth;
+    if (!chart || !width || Math.min(ChartWidth, width) === chart.plot.width) continue;
+    chart.plot.destroy();
+    chart.plot = chart.draw();
+  }
+});
 
 /**
  * @param {import('pension-module').PensionModule} m
@@ -141,11 +155,15 @@ function fill(m, state, money) {
     const sweep = data[section.dataset.sweep];
     section.querySelector('h3').textContent = sweep.name;
     fillSweepTable(section.querySelector('table'), sweep);
-    const chart = tabs(section);
-    charts.get(section)?.destroy();
-    charts.delete(section);
-    chart.replaceChildren();
-    if (sweep.xs.length) charts.set(section, drawChart(chart, data, sweep));
+    const panel = tabs(section);
+    charts.get(panel)?.plot.destroy();
+    charts.delete(panel);
+    panel.replaceChildren();
+    if (sweep.xs.length) {
+      const draw = () => drawChart(panel, data, sweep);
+      charts.set(panel, { plot: draw(), draw });
+      resized.observe(panel);
+    }
   }
 }
 

@@ -21,8 +21,22 @@ function setUpLists(words) {
   }
 }
 
+// Without the module there is nothing to calculate: one line says what is
+// missing in place of a form that would do nothing.
+async function moduleOrNote() {
+  try {
+    return await loadModule();
+  } catch {
+    /** @type {HTMLElement} */ (document.querySelector('#FMain .client')).hidden = true;
+    $('Unsupported').hidden = false;
+    document.body.dataset.ready = 'unsupported';
+    return null;
+  }
+}
+
 export async function start() {
-  const m = await loadModule();
+  const m = await moduleOrNote();
+  if (!m) return;
   const words = m.words();
   let state = m.startControls();
   const spins = /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll('#FMain .spin'));
