@@ -11,6 +11,41 @@ const $ = (id) => document.getElementById(id);
 
 const ChartWidth = 450;  // the desktop window's, where the screen allows
 
+// Where the system forces its own colours, each variant's line keeps a dash
+// of its own as well as its colour, and the legend shows both.
+const forced = matchMedia('(forced-colors: active)');
+const Dashes = [[], [10, 4], [2, 3], [12, 3, 3, 3]];
+const dashOf = (v) => (forced.matches ? Dashes[v % Dashes.length] : []);
+const Svg = 'http://www.w3.org/2000/svg';
+
+// A line as the chart draws the variant `v`, or the marker of the choice.
+function sample(colour, v) {
+  const svg = document.createElementNS(Svg, 'svg');
+  svg.setAttribute('width', '28');
+  svg.setAttribute('height', '10');
+  svg.setAttribute('aria-hidden', 'true');
+  const mark = document.createElementNS(Svg, v === null ? 'circle' : 'line');
+  const at = v === null ? { cx: 14, cy: 5, r: 4, fill: colour, stroke: '#000' }
+    : { x1: 0, y1: 5, x2: 28, y2: 5, stroke: colour, 'stroke-width': 2, 'stroke-dasharray': dashOf(v).join(' ') || 'none' };
+  for (const [name, value] of Object.entries(at)) mark.setAttribute(name, String(value));
+  svg.append(mark);
+  return svg;
+}
+
+// Names the lines where their colours may not show: on paper, and under forced colours.
+function legend(data, sweep) {
+  const list = document.createElement('ul');
+  list.className = 'legend';
+  const item = (mark, name) => {
+    const li = cell('li', name);
+    li.prepend(mark);
+    return li;
+  };
+  list.append(...data.names.map((name, v) => item(sample(data.colours[v], v), name)),
+    item(sample(data.colours[sweep.chosenVariant], null), data.choiceName));
+  return list;
+}
+
 function cell(tag, text) {
   const c = document.createElement(tag);
   c.textContent = text;
@@ -69,7 +104,7 @@ function drawChart(panel, data, sweep) {
   const { axis: y, tick } = sweep;
   const series = [{ label: xTitle }];
   names.forEach((name, v) => series.push({
-    label: name, stroke: data.colours[v], width: v === sweep.chosenVariant ? data.chosenLineWidth : data.lineWidth,
+    label: name, stroke: data.colours[v], width: v === sweep.chosenVariant ? data.chosenLineWidth : data.lineWidth, dash: dashOf(v),
     points: { show: false },
   }));
   const colour = data.colours[sweep.chosenVariant];
@@ -156,6 +191,8 @@ function fill(m, state, money) {
     section.querySelector('h3').textContent = sweep.name;
     fillSweepTable(section.querySelector('table'), sweep);
     const panel = tabs(section);
+    section.querySelector('.legend')?.remove();
+    section.append(legend(data, sweep));
     charts.get(panel)?.plot.destroy();
     charts.delete(panel);
     panel.replaceChildren();
@@ -198,5 +235,7 @@ export function openComparison(m, state, words) {
   showDialog($('FCompare'));
   refill();
 }
+
+forced.addEventListener('change', () => { if ($('FCompare').open) refill(); });
 
 $('CompareClose').addEventListener('click', () => $('FCompare').close());

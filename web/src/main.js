@@ -5,6 +5,7 @@ import './page.css';
 import { frame, showDialog } from './dialog.js';
 import { loadModule } from './module.js';
 import { openResult } from './result.js';
+import './printout.js';
 import { makeSpin, onStep, showSpin } from './spin.js';
 
 /** @typedef {import('pension-module').PensionModule} Module */
