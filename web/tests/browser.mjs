@@ -25,7 +25,7 @@ export const Browsers = (process.env.PAGE_BROWSERS ?? 'chromium,firefox').split(
 export const Desktop = { width: 1100, height: 800 };
 
 // A browser's context under the settings a person may have chosen
-// (`settings`: wasm, javaScript false; minimumFont in pixels). `folder`: where
+// (`settings`: wasm, javaScript false; minimumFont in pixels; forcedColors true). `folder`: where
 // Firefox's print dialog, which would wait for a person, prints to a file
 // instead, and Chromium keeps its profile.
 async function launch(name, folder, settings) {
@@ -38,7 +38,9 @@ async function launch(name, folder, settings) {
         [pdf + 'print_to_filename']: join(folder, 'printed.pdf'),
         ...(settings.wasm === false ? { 'javascript.options.wasm': false } : {}),
         ...(settings.javaScript === false ? { 'javascript.enabled': false } : {}),
-        ...(settings.minimumFont ? { 'font.minimum-size.x-cyrillic': settings.minimumFont } : {}) } });
+        ...(settings.minimumFont ? { 'font.minimum-size.x-cyrillic': settings.minimumFont } : {}),
+        // The system's colours over the page's, as under a high-contrast theme.
+        ...(settings.forcedColors ? { 'browser.display.document_color_use': 2 } : {}) } });
     return { browser, context: await browser.newContext(options) };
   }
   const root = process.getuid?.() === 0;
@@ -46,6 +48,7 @@ async function launch(name, folder, settings) {
     ...(settings.wasm === false ? ['--js-flags=--jitless'] : [])];
   const executablePath = process.env.CHROMIUM ?? '/usr/bin/chromium';
   if (settings.javaScript === false) options.javaScriptEnabled = false;
+  if (settings.forcedColors) options.forcedColors = 'active';
   // Chromium's minimum font size is a setting of its profile only.
   if (settings.minimumFont) {
     const profile = join(folder, 'profile');

@@ -1,13 +1,14 @@
 // The page under the settings people's browsers have: no WebAssembly or no
-// JavaScript, a phone turned, a narrow or short screen, a minimum font size,
-// the browser's own print command; in headless Chromium and Firefox.
+// JavaScript, a phone turned, a narrow or short screen, a screen reader on a
+// touch screen, forced colours, a minimum font size, the browser's own print
+// command; in headless Chromium and Firefox.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { Browsers, Desktop, openBrowser } from './browser.mjs';
-import { CompareCaption, controlsOf } from './controls.mjs';
+import { CompareCaption, Names, controlsOf } from './controls.mjs';
 
 const NoWasm = 'Для расчета нужна поддержка WebAssembly, а в этом браузере ее нет или она выключена: ' +
   'откройте страницу в другом браузере или воспользуйтесь настольной программой.';
@@ -133,6 +134,70 @@ for (const browserName of Browsers) describe(browserName, () => {
         assert.ok(calc.y >= 0 && calc.y + calc.height <= size.height, `${what}: "Размер пенсии"`);
       }
       await b.page.setViewportSize(Desktop);
+    });
+  });
+
+  test('a spin\'s steps are buttons a screen reader names and presses; held, they repeat', async () => {
+    // Its own browser: the page's clock is the test's from the middle on.
+    await under(browserName, {}, async (b) => {
+      const c = controlsOf(() => b.page);
+      await b.load();
+      const age = c.spin(Names.age);
+      const up = age.getByRole('button', { name: 'Увеличить', exact: true });
+      const down = age.getByRole('button', { name: 'Уменьшить', exact: true });
+      // A screen reader on a touch screen activates with a click alone, no pointer pressed.
+      await up.dispatchEvent('click');
+      await up.dispatchEvent('click');
+      await down.dispatchEvent('click');
+      assert.deepEqual(await c.spinState(Names.age), { now: 31, disabled: false });
+      const stop = c.spin(Names.stopAge).getByRole('button', { name: 'Увеличить', exact: true });
+      assert.equal(await stop.getAttribute('aria-disabled'), 'true');
+      await stop.dispatchEvent('click');
+      assert.deepEqual(await c.spinState(Names.stopAge), { now: 60, disabled: true });
+
+      // Held: a step at once, the next after 500 ms, then one each 150 ms; none after the release.
+      // The page's clock stopped, then moved by the test alone.
+      await b.page.clock.install({ time: 0 });
+      await b.page.clock.pauseAt(3_600_000);
+      const box = await up.boundingBox();
+      await b.page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+      await b.page.mouse.down();
+      const now = async () => (await c.spinState(Names.age)).now;
+      assert.equal(await now(), 32);
+      await b.page.clock.runFor(499);
+      assert.equal(await now(), 32);
+      await b.page.clock.runFor(1);
+      assert.equal(await now(), 33);
+      await b.page.clock.runFor(3 * 150);
+      assert.equal(await now(), 36);
+      await b.page.mouse.up();
+      await b.page.clock.runFor(2000);
+      assert.equal(await now(), 36, 'the release ends it, and its click adds no step');
+    });
+  });
+
+  test('under forced colours each variant keeps a cue besides colour and the chosen row stays marked', async () => {
+    await under(browserName, { forcedColors: true }, async (b) => {
+      await openComparison(b);
+      const got = await b.page.evaluate(() => {
+        const style = (el) => getComputedStyle(el);
+        const rows = [...document.querySelectorAll('#TableVariants tbody tr')];
+        const legends = [...document.querySelectorAll('#FCompare .sweep .legend')].filter((l) => l.getClientRects().length);
+        return {
+          forced: matchMedia('(forced-colors: active)').matches,
+          swatches: new Set(rows.map((r) => style(r.querySelector('.swatch')).backgroundColor)).size,
+          chosen: rows.map((r) => style(r.querySelector('td')).backgroundColor)
+            .map((bg, i, all) => all.filter((other) => other === bg).length === 1 && rows[i].getAttribute('aria-selected') === 'true'),
+          legends: legends.map((l) => [...l.querySelectorAll('li')].map((li) => li.textContent)),
+          dashes: legends.map((l) => new Set([...l.querySelectorAll('line')].map((line) => line.getAttribute('stroke-dasharray'))).size),
+        };
+      });
+      const names = ['страховой', 'сберегательно-страховой', 'сберегательный', 'страхово-сберегательный'];
+      assert.deepEqual(got.forced, true);
+      assert.equal(got.swatches, 4, 'four colours in the table');
+      assert.deepEqual(got.chosen, [true, false, false, false], 'the chosen row alone in its own colour');
+      assert.deepEqual(got.legends.map((items) => items.slice(0, 4)), [names, names], 'a legend under each chart');
+      assert.deepEqual(got.dashes, [4, 4], 'a dash of its own to each line');
     });
   });
 
