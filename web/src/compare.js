@@ -130,37 +130,54 @@ function drawChart(panel, data, sweep) {
   }, [sweep.xs, ...sweep.totals, chosen], panel);
 }
 
-// "График" and "Таблица" as two tabs over one sweep.
+// "График" and "Таблица" as two tabs over one sweep, used as tabs are: the
+// arrow keys, Home and End move between them and show their panel; Tab goes
+// on from the chosen tab to its panel.
 function tabs(section) {
   if (section.querySelector('.tabs')) return section.querySelector('.chart');
-  const table = section.querySelector('table');
   const chart = document.createElement('div');
   chart.className = 'panel chart';
-  chart.setAttribute('role', 'img');
-  chart.setAttribute('aria-label', section.getAttribute('aria-label'));
   const tablePanel = document.createElement('div');
   tablePanel.className = 'panel';
   tablePanel.hidden = true;
-  // A panel that scrolls is reached by the keyboard too.
-  tablePanel.tabIndex = 0;
-  tablePanel.append(table);
+  tablePanel.append(section.querySelector('table'));
   const bar = document.createElement('div');
   bar.className = 'tabs';
   bar.setAttribute('role', 'tablist');
   const panels = [chart, tablePanel];
+  const choose = (i) => buttons.forEach((b, j) => {
+    b.setAttribute('aria-selected', String(i === j));
+    b.tabIndex = i === j ? 0 : -1;
+    panels[j].hidden = i !== j;
+  });
   const buttons = ['График', 'Таблица'].map((title, i) => {
     const b = cell('button', title);
     b.type = 'button';
+    b.id = `${section.id}Tab${i}`;
     b.setAttribute('role', 'tab');
-    b.setAttribute('aria-selected', String(i === 0));
-    b.addEventListener('click', () => {
-      buttons.forEach((o, j) => o.setAttribute('aria-selected', String(i === j)));
-      panels.forEach((p, j) => { p.hidden = i !== j; });
-    });
+    b.setAttribute('aria-controls', `${section.id}Panel${i}`);
+    b.addEventListener('click', () => choose(i));
     return b;
+  });
+  panels.forEach((p, i) => {
+    p.id = `${section.id}Panel${i}`;
+    p.setAttribute('role', 'tabpanel');
+    // Named by the sweep's heading, which names the money, and the tab.
+    p.setAttribute('aria-labelledby', `${section.id}Heading ${buttons[i].id}`);
+    p.tabIndex = 0;
+  });
+  bar.addEventListener('keydown', (e) => {
+    const at = buttons.indexOf(/** @type {HTMLButtonElement} */ (e.target));
+    const to = { ArrowLeft: at - 1, ArrowRight: at + 1, Home: 0, End: buttons.length - 1 }[e.key];
+    if (at < 0 || to === undefined) return;
+    e.preventDefault();
+    const next = (to + buttons.length) % buttons.length;
+    choose(next);
+    buttons[next].focus();
   });
   bar.append(...buttons);
   section.append(bar, chart, tablePanel);
+  choose(0);
   return chart;
 }
 
@@ -189,6 +206,7 @@ function fill(m, state, money) {
   for (const section of /** @type {NodeListOf<HTMLElement>} */ ($('FCompare').querySelectorAll('.sweep'))) {
     const sweep = data[section.dataset.sweep];
     section.querySelector('h3').textContent = sweep.name;
+    section.querySelector('table').setAttribute('aria-label', sweep.name);
     fillSweepTable(section.querySelector('table'), sweep);
     const panel = tabs(section);
     section.querySelector('.legend')?.remove();
@@ -197,7 +215,12 @@ function fill(m, state, money) {
     charts.delete(panel);
     panel.replaceChildren();
     if (sweep.xs.length) {
-      const draw = () => drawChart(panel, data, sweep);
+      const draw = () => {
+        const plot = drawChart(panel, data, sweep);
+        plot.root.setAttribute('role', 'img');
+        plot.root.setAttribute('aria-label', sweep.name);
+        return plot;
+      };
       charts.set(panel, { plot: draw(), draw });
       resized.observe(panel);
     }

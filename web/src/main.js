@@ -53,9 +53,15 @@ export async function start() {
     /** @type {HTMLInputElement} */ ($('RadioButton1')).checked = state.GuaranteedRateChosen;
     /** @type {HTMLInputElement} */ ($('RadioButton2')).checked = !state.GuaranteedRateChosen;
   };
+  // Once the address carries inputs (a link was opened), it follows them: a
+  // reload or a bookmark then gives the inputs as they are now.
   const show = (/** @type {InputControls} */ next) => {
     state = next;
     render();
+    if (!location.hash) return;
+    const address = new URL(location.href);
+    address.hash = m.inputLink(state);
+    history.replaceState(history.state, '', address);
   };
   const spinOf = (/** @type {HTMLElement} */ spin) => m.InputSpin[/** @type {import('pension-module').InputSpinName} */ (spin.dataset.spin)];
   const listOf = (/** @type {HTMLElement} */ list) => m.InputList[/** @type {import('pension-module').InputListName} */ (list.dataset.pick)];
@@ -79,6 +85,8 @@ export async function start() {
   const helpDialog = /** @type {HTMLDialogElement} */ ($('FHelp'));
   const setUpHelp = (/** @type {HTMLIFrameElement} */ helpFrame) => helpFrame.addEventListener('load', () => {
     const help = /** @type {Document} */ (helpFrame.contentDocument);
+    // The help page names no language of its own; screen readers would read it in the reader's.
+    help.documentElement.lang = 'ru';
     help.addEventListener('click', (e) => {
       const link = /** @type {Element} */ (e.target).closest('a[href^="#"]');
       if (!link) return;
@@ -95,8 +103,9 @@ export async function start() {
   });
   $('HelpClose').addEventListener('click', () => helpDialog.close());
   $('Button1').addEventListener('click', () => {
-    // A page may close only a window a script opened; elsewhere "Выход" starts afresh.
-    window.close();
+    // "Выход" starts afresh, the address without inputs: a page may close its
+    // tab only where the tab has no history, and one button would do two things.
+    history.replaceState(history.state, '', location.href.split('#')[0]);
     show(m.startControls());
     $('CSpinEditAge').focus();
   });
@@ -107,7 +116,9 @@ export async function start() {
   const openLink = () => {
     for (const dialog of document.querySelectorAll('dialog[open]')) /** @type {HTMLDialogElement} */ (dialog).close();
     const link = m.readInputLink(location.hash);
-    show(link.controls);
+    // As the link has it: an address with something ignored stays as it came.
+    state = link.controls;
+    render();
     $('LinkNote').textContent = link.ignored;
     $('LinkNote').hidden = !link.ignored;
     if (link.taken) openResult(m, state, words);

@@ -23,7 +23,7 @@ function comparison(dialog) {
     if (canvas instanceof HTMLCanvasElement) {
       const picture = new Image();
       picture.src = canvas.toDataURL();
-      picture.alt = section.getAttribute('aria-label') ?? '';
+      picture.alt = section.querySelector('h3')?.textContent ?? '';
       picture.style.width = canvas.style.width;
       parts.push(picture);
     }

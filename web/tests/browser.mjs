@@ -25,7 +25,8 @@ export const Browsers = (process.env.PAGE_BROWSERS ?? 'chromium,firefox').split(
 export const Desktop = { width: 1100, height: 800 };
 
 // A browser's context under the settings a person may have chosen
-// (`settings`: wasm, javaScript false; minimumFont in pixels; forcedColors true). `folder`: where
+// (`settings`: wasm, javaScript false; minimumFont in pixels; forcedColors true;
+// colorScheme 'dark'). `folder`: where
 // Firefox's print dialog, which would wait for a person, prints to a file
 // instead, and Chromium keeps its profile.
 async function launch(name, folder, settings) {
@@ -40,7 +41,8 @@ async function launch(name, folder, settings) {
         ...(settings.javaScript === false ? { 'javascript.enabled': false } : {}),
         ...(settings.minimumFont ? { 'font.minimum-size.x-cyrillic': settings.minimumFont } : {}),
         // The system's colours over the page's, as under a high-contrast theme.
-        ...(settings.forcedColors ? { 'browser.display.document_color_use': 2 } : {}) } });
+        ...(settings.forcedColors ? { 'browser.display.document_color_use': 2 } : {}),
+        ...(settings.colorScheme === 'dark' ? { 'layout.css.prefers-color-scheme.content-override': 0 } : {}) } });
     return { browser, context: await browser.newContext(options) };
   }
   const root = process.getuid?.() === 0;
@@ -49,6 +51,7 @@ async function launch(name, folder, settings) {
   const executablePath = process.env.CHROMIUM ?? '/usr/bin/chromium';
   if (settings.javaScript === false) options.javaScriptEnabled = false;
   if (settings.forcedColors) options.forcedColors = 'active';
+  if (settings.colorScheme) options.colorScheme = settings.colorScheme;
   // Chromium's minimum font size is a setting of its profile only.
   if (settings.minimumFont) {
     const profile = join(folder, 'profile');
