@@ -33,16 +33,22 @@ std::string ProjectionReportText(const Projection& p) {
         text += "\r\n";
     };
     const std::string title(ProjectionTitle);
-    add("<html><head><title>" + title + "</title></head><body>");
+    add("<html><head><title>" + title + "</title></head><body style=\"font-size: 10pt\">");
     add("<h3 align=center>" + title + "</h3>");
     add("<p>Вариант пенсионной схемы: " + std::string(VariantNames[std::size_t(r.Variant)]) +
         ". Возраст вступления: " + FormatInt(r.Age) + ", прекращения уплаты взносов: " +
         FormatInt(r.StopAge) + ", выхода на пенсию: " + FormatInt(r.PensionAge) +
         ". Суммы в рублях каждого года.</p>");
-    add("<table border=1 cellspacing=0 cellpadding=3 align=center>");
-    std::string head = "<tr align=center>";
-    for (std::string_view t : ProjectionColumnTitles) head += "<th>" + std::string(t) + "</th>";
-    add(head + "</tr>");
+    add("<table border=1 cellspacing=0 cellpadding=3 align=center width=\"100%\">");
+    // The titles in a smaller face, so that no word of them breaks; a header
+    // row repeated on every page.
+    std::string head = "<thead><tr align=center>";
+    // Widths in percent of the page: "наследникам," is the longest word.
+    constexpr int widths[ProjectionColumnCount] = {8, 10, 10, 10, 10, 10, 10, 10, 12, 10};
+    for (int c = 0; c < ProjectionColumnCount; ++c)
+        head += "<th width=\"" + FormatInt(widths[c]) + "%\" style=\"font-size: 8pt\">" +
+                std::string(ProjectionColumnTitles[std::size_t(c)]) + "</th>";
+    add(head + "</tr></thead>");
     for (const ProjectionRow& row : p.Rows) {
         const bool pension = row.Age == r.PensionAge;
         std::string line = "<tr align=right>";
