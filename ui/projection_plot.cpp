@@ -44,6 +44,9 @@ TProjectionPlot::TProjectionPlot(QWidget* parent) : QCustomPlot(parent) {
             QColor fill = colour;
             fill.setAlpha(60);
             graph->setBrush(fill);
+        } else if (line.money == &pension::ProjectionRow::EmployerReserve) {
+            // Dashed: where both parts are insurance the two reserves coincide.
+            graph->setPen(QPen(colour, 2, Qt::DashLine));
         } else {
             graph->setPen(QPen(colour, 2));
         }

@@ -75,7 +75,12 @@ TEST_F(ProjectionWindow, TableAndChartOfTheInputsShown) {
         EXPECT_TRUE(t->selectedItems().isEmpty());
         EXPECT_TRUE(t->item(pensionRow, 3)->font().bold());
         EXPECT_FALSE(t->item(pensionRow - 1, 3)->font().bold());
-        EXPECT_EQ(t->item(pensionRow, 0)->data(Qt::AccessibleTextRole).toString(), "55, выход на пенсию");
+        // What a screen reader reads of the row's first cell.
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(w->TableYears);
+        ASSERT_TRUE(table && table->tableInterface());
+        EXPECT_EQ(table->text(QAccessible::Name), "Пенсия по годам");
+        EXPECT_EQ(table->tableInterface()->cellAt(pensionRow, 0)->text(QAccessible::Name), "55, выход на пенсию");
+        EXPECT_EQ(table->tableInterface()->cellAt(pensionRow + 1, 0)->text(QAccessible::Name), "56");
         // The pension age is in view, with rows on either side.
         const QRect view = t->viewport()->rect();
         EXPECT_TRUE(view.contains(t->visualItemRect(t->item(pensionRow, 0)).center()));
