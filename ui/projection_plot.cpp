@@ -53,6 +53,14 @@ TProjectionPlot::TProjectionPlot(QWidget* parent) : QCustomPlot(parent) {
     }
     pensionLine_ = new QCPItemStraightLine(this);
     pensionLine_->setPen(QPen(Qt::gray, 1, Qt::DashLine));
+    pensionLabel_ = new QCPItemText(this);
+    pensionLabel_->setText(Text(docs::PensionAgeMark));
+    pensionLabel_->setFont(ChartFont());
+    pensionLabel_->setColor(Qt::darkGray);
+    pensionLabel_->setPositionAlignment(Qt::AlignLeft | Qt::AlignTop);
+    pensionLabel_->position->setTypeX(QCPItemPosition::ptPlotCoords);
+    pensionLabel_->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
+    pensionLabel_->setPadding(QMargins(4, 2, 0, 0));
     legend->setVisible(true);
     legend->setFont(ChartFont());
     legend->setBrush(QColor(255, 255, 255, 220));
@@ -84,6 +92,7 @@ void TProjectionPlot::Show(const std::vector<pension::ProjectionRow>& rows, int 
     yAxis->setRange(0, highest > 0 ? highest * 1.05 : 1);
     pensionLine_->point1->setCoords(pensionAge, 0);
     pensionLine_->point2->setCoords(pensionAge, 1);
+    pensionLabel_->position->setCoords(pensionAge, 0);
     replot();
 }
 

@@ -34,4 +34,5 @@ private:
     std::vector<pension::ProjectionRow> rows_;
     int pensionAge_ = 0;
     QCPItemStraightLine* pensionLine_ = nullptr;
+    QCPItemText* pensionLabel_ = nullptr;  // beside the line, at the top
 };
