@@ -13,9 +13,11 @@ with_tests=OFF
 
 # The host's Qt tools (moc, rcc, uic), headers and Qt's Russian texts, and the cross tools.
 bash scripts/setup.sh g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 ninja-build \
-  googletest zip unzip wixl msitools
+  googletest zip unzip wixl msitools libz-mingw-w64-dev
 
 qt=$(bash scripts/windows-qt.sh | tail -n 1)
+xlsx=$(bash scripts/windows-xlsx.sh | tail -n 1)
+musl_pow=$(bash scripts/windows-musl.sh | tail -n 1)
 # Qt's Russian texts, for the window tests run against that Qt.
 mkdir -p "$qt/translations" && cp /usr/share/qt6/translations/qtbase_ru.qm "$qt/translations/"
 out=build/windows
@@ -28,6 +30,7 @@ ln -sfn /usr/include/nlohmann "$out/include/nlohmann"
 "$qt/bin/qt-cmake" -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$repo/cmake/mingw-w64.cmake" \
   -DPENSION_HEADER_ONLY_INCLUDE="$repo/$out/include" -DPENSION_BUILD_BENCH=OFF -DPENSION_BUILD_UI=ON \
+  -DPENSION_WINDOWS_LIBS="$xlsx" -DPENSION_MUSL_POW="$musl_pow" \
   -DBUILD_TESTING=$with_tests \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/wine-run.sh;--dlls;$repo/$build/ui" >/dev/null
 programs=(pension-calculator pension-calc pension-calculator-windows pension-calc-pdf)
@@ -57,7 +60,7 @@ cp /usr/share/qt6/translations/qtbase_ru.qm "$stage/translations/"
 # Qt's paths (translations) relative to the program's folder.
 printf '[Paths]\r\nPrefix = .\r\n' >"$stage/qt.conf"
 
-dll_folders=("$qt/bin" "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
+dll_folders=("$qt/bin" "$xlsx/bin" "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
              /usr/x86_64-w64-mingw32/lib)
 bash scripts/windows-dlls.sh "$stage" "${dll_folders[@]}"
 # No symbols: a third of the size.

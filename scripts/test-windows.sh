@@ -42,6 +42,56 @@ printf 'id,ФИО,age,sex,variant,pension_age,stop_age,salary,growth,rate\n1,И�
 pdfinfo "$try/Ведомости/Иванов Иван.pdf" >/dev/null
 echo "pension-calc.exe: Cyrillic file, folder and column names"
 
+# Workbooks as an HR office keeps its staff list: the touchstone's cases in a
+# workbook of Cyrillic file, sheet and column names. Read, they give the
+# touchstone's figures; written as a workbook and as Excel's CSV, the same
+# cells and bytes as the Linux program's.
+/usr/bin/python3 - cli/tests/touchstone/cases.csv "$try/сотрудники.xlsx" <<'EOF'
+import csv, sys, openpyxl
+rows = list(csv.reader(open(sys.argv[1], encoding="utf-8")))
+book = openpyxl.Workbook()
+sheet = book.active
+sheet.title = "Сотрудники"
+sheet.append(rows[0] + ["ФИО"])
+def cell(text):
+    for kind in (int, float):
+        try:
+            return kind(text)
+        except ValueError:
+            pass
+    return text or None
+for i, row in enumerate(rows[1:]):
+    sheet.append([cell(text) for text in row] + [f"Сотрудник {i + 1}"])
+book.save(sys.argv[2])
+EOF
+for output in .csv:--format:csv -excel.csv:--csv-dialect:excel .xlsx:--format:xlsx; do
+  IFS=: read -r name option value <<<"$output"
+  (unset WINEPATH; cd "$try" && LC_ALL=C.UTF-8 "$wine" "$dir/pension-calc.exe" --batch сотрудники.xlsx \
+    "$option" "$value") >"$try/результаты$name"
+done
+/usr/bin/python3 - cli/tests/touchstone/expected.csv "$try"/результаты <<'EOF'
+import csv, io, math, sys, openpyxl
+expected = list(csv.reader(open(sys.argv[1], encoding="utf-8", newline="")))
+width = expected[0].index("outcome")  # the inputs; the name column comes after them
+want = [row[:width] + [f"Сотрудник {i}" if i else "ФИО"] + row[width:] for i, row in enumerate(expected)]
+got = list(csv.reader(io.StringIO(open(sys.argv[2] + ".csv", encoding="utf-8", newline="").read())))
+assert got == want, "the workbook read does not give the touchstone's figures"
+plain = "".join(",".join(row) + "\n" for row in want)
+excel = "\ufeff" + plain.translate(str.maketrans({".": ",", ",": ";"})).replace("\n", "\r\n")
+assert open(sys.argv[2] + "-excel.csv", "rb").read() == excel.encode(), "Excel's CSV differs"
+sheet = openpyxl.load_workbook(sys.argv[2] + ".xlsx").active
+assert sheet.title == "Результаты" and sheet.freeze_panes == "A2", (sheet.title, sheet.freeze_panes)
+cells = [[c.value for c in row] for row in sheet.iter_rows()]
+assert cells[0] == want[0] and len(cells) == len(want), (cells[0], len(cells))
+for r, (texts, values) in enumerate(zip(want[1:], cells[1:]), start=2):
+    for text, value in zip(texts, values):
+        if isinstance(value, (int, float)):
+            assert math.isclose(value, float(text), rel_tol=1e-15), (r, text, value)
+        else:
+            assert value == (text or None), (r, text, value)
+EOF
+echo "pension-calc.exe: a workbook of Cyrillic file, sheet and column names read; written as .xlsx and Excel's CSV"
+
 # What the files declare: no Qt Charts among the DLLs they import; each program's
 # manifest (Windows 10/11, per-monitor DPI awareness, long paths).
 if find "$dir" -name '*.dll' -o -name '*.exe' | xargs -n1 x86_64-w64-mingw32-objdump -p |
