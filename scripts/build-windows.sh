@@ -65,8 +65,12 @@ dll_folders=("$qt/bin" "$xlsx/bin" "$(dirname "$(x86_64-w64-mingw32-g++-posix -p
 bash scripts/windows-dlls.sh "$stage" "${dll_folders[@]}"
 # No symbols: a third of the size.
 find "$stage" -name '*.dll' -o -name '*.exe' | xargs x86_64-w64-mingw32-strip --strip-unneeded
-# The read-me as Notepad reads it everywhere: UTF-8 with its mark, CRLF.
-{ printf '\xEF\xBB\xBF'; sed 's/$/\r/' packaging/windows/README.txt; } >"$stage/README.txt"
+# The read-me and the licences (the program's, and those of what the package
+# carries) as Notepad reads them everywhere: UTF-8 with its mark, CRLF.
+notepad_text() { { printf '\xEF\xBB\xBF'; sed 's/$/\r/' "$1"; } >"$stage/$2"; }
+notepad_text packaging/windows/README.txt README.txt
+notepad_text LICENSE LICENSE.txt
+notepad_text THIRD-PARTY-NOTICES.txt THIRD-PARTY-NOTICES.txt
 (cd "$out" && zip -qr9 "$name.zip" "$name")
 
 # The MSI: every file of the folder, listed by wixl-heat. wixl takes relative

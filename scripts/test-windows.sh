@@ -28,6 +28,16 @@ try=$(mktemp -d)
 trap '/usr/lib/wine/wineserver -k 2>/dev/null; rm -rf "$try"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true' EXIT
 unzip -q "$zip" -d "$try"
 dir=$(echo "$try"/pension-calculator-*-win64)
+# The licences beside the programs, and each DLL of others' named in the notice.
+for text in LICENSE.txt THIRD-PARTY-NOTICES.txt; do
+  [ -s "$dir/$text" ] || { echo "the zip lacks $text" >&2; exit 1; }
+done
+for dll in "$dir"/*.dll; do
+  name=${dll##*/}
+  case $name in Qt6*.dll | libpension-calculator.dll | pension-calculator-windows.dll | pension-calc-pdf.dll) continue ;; esac
+  grep -qF "$name" "$dir/THIRD-PARTY-NOTICES.txt" || { echo "THIRD-PARTY-NOTICES.txt does not name $name" >&2; exit 1; }
+done
+echo "the zip: the licences beside the programs, every library named"
 (unset WINEPATH; cd "$try" && "$wine" "$dir/pension-calc.exe" --batch "$repo/cli/tests/touchstone/cases.csv") >"$try/batch.csv"
 cmp "$try/batch.csv" cli/tests/touchstone/expected.csv
 echo "pension-calc.exe: the touchstone's bytes"
@@ -117,11 +127,14 @@ LANG=ru_RU.UTF-8 "$wine" msiexec /i "$(winepath_of "$msi")" /qn
 (unset WINEPATH; cd "$try" && "$wine" "$files/pension-calc.exe" --batch "$repo/cli/tests/touchstone/cases.csv") \
   >"$try/installed.csv"
 cmp "$try/installed.csv" cli/tests/touchstone/expected.csv
+for text in LICENSE.txt THIRD-PARTY-NOTICES.txt; do
+  cmp "$files/$text" "$dir/$text" || { echo "the MSI did not install $text" >&2; exit 1; }
+done
 "$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s | tr -d '\r' |
   grep -aq "DisplayVersion *REG_SZ *$version" || { echo "not in Programs and Features" >&2; exit 1; }
 find "$WINEPREFIX/drive_c/users" -name 'Калькулятор корпоративной пенсии.lnk' | grep -q . ||
   { echo "no Start-menu shortcut" >&2; exit 1; }
-echo "the MSI: installed silently; the installed pension-calc.exe gives the touchstone's bytes"
+echo "the MSI: installed silently, with the licences; the installed pension-calc.exe gives the touchstone's bytes"
 
 # The installed calculator on Xvfb: its input window drawn at its size in its
 # colour; "Размер пенсии", then "Сравнить варианты" opens the comparison with
