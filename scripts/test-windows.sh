@@ -37,6 +37,12 @@ for dll in "$dir"/*.dll; do
   case $name in Qt6*.dll | pension-calc-pdf.dll) continue ;; esac
   grep -qF "$name" "$dir/THIRD-PARTY-NOTICES.txt" || { echo "THIRD-PARTY-NOTICES.txt does not name $name" >&2; exit 1; }
 done
+# The notice names the Debian version of each library built from source.
+for marker in "$cache"/xlsx-mingw64/.*-complete "$cache"/musl-pow/.musl-complete; do
+  package=${marker##*/.}; package=${package%-complete}
+  grep -qF "Debian's $package $(cat "$marker")" "$dir/THIRD-PARTY-NOTICES.txt" ||
+    { echo "THIRD-PARTY-NOTICES.txt does not name $package $(cat "$marker")" >&2; exit 1; }
+done
 echo "the zip: the licences beside the programs, every library named"
 (unset WINEPATH; cd "$try" && "$wine" "$dir/pension-calc.exe" --batch "$repo/cli/tests/touchstone/cases.csv") >"$try/batch.csv"
 cmp "$try/batch.csv" cli/tests/touchstone/expected.csv
