@@ -80,11 +80,17 @@ for i, row in enumerate(rows[1:]):
     sheet.append([cell(text) for text in row] + [f"Сотрудник {i + 1}"])
 book.save(sys.argv[2])
 EOF
+# The user's temporary folder, where the workbook is put together, in Cyrillic as
+# a Russian user name makes it, which this locale's code page (1252) lacks: the
+# writer's library names its files in that code page. Nothing may stay there.
+mkdir "$try/Временные файлы"
+temp=$(winepath_of "$try/Временные файлы")
 for output in .csv:--format:csv -excel.csv:--csv-dialect:excel .xlsx:--format:xlsx; do
   IFS=: read -r name option value <<<"$output"
-  (unset WINEPATH; cd "$try" && LC_ALL=C.UTF-8 "$wine" "$dir/pension-calc.exe" --batch сотрудники.xlsx \
-    "$option" "$value") >"$try/результаты$name"
+  (unset WINEPATH; cd "$try" && LC_ALL=C.UTF-8 TMP=$temp TEMP=$temp "$wine" "$dir/pension-calc.exe" \
+    --batch сотрудники.xlsx "$option" "$value") >"$try/результаты$name"
 done
+[ -z "$(ls -A "$try/Временные файлы")" ] || { echo "the workbook's temporary files stayed" >&2; exit 1; }
 /usr/bin/python3 - cli/tests/touchstone/expected.csv "$try"/результаты <<'EOF'
 import csv, io, math, sys, openpyxl
 expected = list(csv.reader(open(sys.argv[1], encoding="utf-8", newline="")))
