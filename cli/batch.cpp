@@ -12,13 +12,12 @@
 #include <vector>
 
 #include "cli/ordered_pool.h"
-#include "cli/pdf_output.h"
-#include "cli/pdf_split.h"
 #include "cli/progress.h"
 #include "cli/result_columns.h"
 #include "cli/statement_name.h"
 #include "cli/utf8_path.h"
 #include "docs/print_report.h"
+#include "print/pdf_output.h"
 #include "staff/batch_columns.h"
 #include "staff/csv.h"
 #include "staff/csv_rows.h"
@@ -28,6 +27,11 @@ namespace pension::cli {
 namespace {
 
 using docs::OutcomeName;
+using print::PrintReportPdf;
+using print::PrintReportsPdf;
+using print::ReportPages;
+using print::SplitPdfPages;
+using print::StartPdfRenderer;
 using staff::BatchColumns;
 using staff::RowReader;
 using staff::WriteOutput;

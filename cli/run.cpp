@@ -12,7 +12,6 @@
 #include "cli/compare_output.h"
 #include "cli/json_output.h"
 #include "cli/options.h"
-#include "cli/pdf_output.h"
 #include "cli/progress.h"
 #include "cli/result_columns.h"
 #include "cli/sweep.h"
@@ -21,6 +20,7 @@
 #include "docs/print_report.h"
 #include "docs/result_report.h"
 #include "engine/inputs.h"
+#include "print/pdf_output.h"
 #include "staff/csv.h"
 #include "staff/csv_rows.h"
 #ifdef PENSION_XLSX
@@ -31,6 +31,7 @@
 namespace pension::cli {
 namespace {
 
+using print::PrintReportPdf;
 using staff::WriteOutput;
 
 // The rows of a batch file, for the progress line: its lines that are not

@@ -16,6 +16,7 @@ bash scripts/setup.sh g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine6
   googletest zip unzip wixl msitools libz-mingw-w64-dev
 
 qt=$(bash scripts/windows-qt.sh | tail -n 1)
+qpdf=$(bash scripts/windows-qpdf.sh | tail -n 1)
 xlsx=$(bash scripts/windows-xlsx.sh | tail -n 1)
 musl_pow=$(bash scripts/windows-musl.sh | tail -n 1)
 # Qt's Russian texts, for the window tests run against that Qt.
@@ -29,7 +30,7 @@ ln -sfn /usr/include/nlohmann "$out/include/nlohmann"
 
 "$qt/bin/qt-cmake" -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$repo/cmake/mingw-w64.cmake" \
-  -DPENSION_HEADER_ONLY_INCLUDE="$repo/$out/include" -DPENSION_BUILD_BENCH=OFF -DPENSION_BUILD_UI=ON \
+  -DPENSION_HEADER_ONLY_INCLUDE="$repo/$out/include" -DPENSION_QPDF_PREFIX="$qpdf" -DPENSION_BUILD_BENCH=OFF -DPENSION_BUILD_UI=ON \
   -DPENSION_WINDOWS_LIBS="$xlsx" -DPENSION_MUSL_POW="$musl_pow" \
   -DBUILD_TESTING=$with_tests \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/wine-run.sh;--dlls;$repo/$build/ui" >/dev/null

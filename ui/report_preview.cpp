@@ -10,7 +10,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 
-#include "docs/paged_report.h"
+#include "print/paged_report.h"
 
 namespace {
 
@@ -29,11 +29,11 @@ void PreviewReport(QWidget* owner, const QString& fileName) {
     if (!file.open(QIODevice::ReadOnly)) return;
     const QByteArray html = file.readAll();
     file.close();
-    QString title = pension::docs::ReportTitle(html);
+    QString title = pension::print::ReportTitle(html);
     if (title.isEmpty()) title = QFileInfo(fileName).completeBaseName();
 
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(pension::docs::ReportPageLayout());
+    printer.setPageLayout(pension::print::ReportPageLayout());
     printer.setDocName(title);  // also the title of a PDF
     // Naming a PDF file turns the printer into a PDF writer; a real printer,
     // where there is one, stays the first choice of the print dialog.
@@ -44,7 +44,7 @@ void PreviewReport(QWidget* owner, const QString& fileName) {
     preview.setWindowTitle(QStringLiteral("Предварительный просмотр: ") + title);
     if (owner) preview.setFont(owner->font());  // the face of the window it is opened from
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&html](QPrinter* p) { pension::docs::RenderPrintReport(html, *p); });
+                     [&html](QPrinter* p) { pension::print::RenderPrintReport(html, *p); });
     if (auto* fitWidth = preview.findChild<QAction*>(QStringLiteral("fitWidthAction")))
         fitWidth->trigger();
     // Wide enough to show the page near its printed size, tall enough for most of it.
