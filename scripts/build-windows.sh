@@ -2,8 +2,8 @@
 # Builds the calculator and pension-calc for 64-bit Windows and packs them into
 # build/windows/pension-calculator-<version>-win64.zip and, the same files, into
 # build/windows/pension-calculator-<version>-win64.msi (after installing what is
-# missing and, once, building Qt for Windows and QCustomPlot into a cache folder:
-# long the first time).
+# missing and, once, building Qt for Windows, QCustomPlot and the other libraries
+# into a cache folder: scripts/windows-deps.sh, long the first time).
 # With --tests, builds the test programs too (scripts/test-windows.sh runs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,10 +15,9 @@ with_tests=OFF
 bash scripts/setup.sh g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 ninja-build \
   googletest zip unzip wixl msitools libz-mingw-w64-dev
 
-qt=$(bash scripts/windows-qt.sh | tail -n 1)
-qpdf=$(bash scripts/windows-qpdf.sh | tail -n 1)
-xlsx=$(bash scripts/windows-xlsx.sh | tail -n 1)
-musl_pow=$(bash scripts/windows-musl.sh | tail -n 1)
+deps=$(bash scripts/windows-deps.sh)
+dep() { sed -n "s/^$1 //p" <<<"$deps"; }
+qt=$(dep qt) qpdf=$(dep qpdf) xlsx=$(dep xlsx) musl_pow=$(dep musl)
 # Qt's Russian texts, for the window tests run against that Qt.
 mkdir -p "$qt/translations" && cp /usr/share/qt6/translations/qtbase_ru.qm "$qt/translations/"
 out=build/windows
