@@ -1,44 +1,21 @@
 #include "cli/compare_output.h"
 
-#include <algorithm>
-
 #include "cli/batch.h"
 #include "cli/json_output.h"
 #include "cli/result_columns.h"
+#include "cli/text_table.h"
 #include "docs/comparison.h"
 #include "docs/number_format.h"
 #include "docs/result_report.h"
 #include "engine/compare.h"
 #include "engine/todays_roubles.h"
-#include "staff/characters.h"
 
 namespace pension::cli {
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
-
 CalcInputs Variant(CalcInputs in, int v) {
     in.VariantItem = v;
     return in;
-}
-
-// The rows in columns, titles (the first row) and names to the left, numbers to the right.
-std::string Table(const Rows& rows) {
-    std::vector<std::size_t> widths(rows[0].size());
-    for (const auto& row : rows)
-        for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], staff::Characters(row[c]));
-    std::string text;
-    for (const auto& row : rows) {
-        std::string line;
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            const std::string pad(widths[c] - staff::Characters(row[c]), ' ');
-            if (c) line += "  ";
-            line += c == 0 || &row == &rows[0] ? row[c] + pad : pad + row[c];
-        }
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        text.append(line).append(1, '\n');
-    }
-    return text;
 }
 
 }  // namespace
@@ -70,7 +47,7 @@ std::string ComparisonText(const CalcInputs& in, std::optional<int> inflationPer
     // Every column, then with an inflation the pension columns again in today's
     // roubles, under their titles as they are: the heading names the money.
     auto table = [&](bool pensionsOnly, std::optional<int> inflation) {
-        Rows rows(1 + VariantCount);
+        TextRows rows(1 + VariantCount);
         const auto shown = docs::InMoney(figures, in, inflation);
         for (const docs::ComparisonColumn& c : docs::ComparisonColumns) {
             if (pensionsOnly && c.figure && !docs::IsPension(c)) continue;
@@ -78,7 +55,7 @@ std::string ComparisonText(const CalcInputs& in, std::optional<int> inflationPer
             for (int v = 0; v < VariantCount; ++v)
                 rows[v + 1].push_back(c.figure ? docs::Cell(c, shown[v]) : VariantNames[v]);
         }
-        return Table(rows);
+        return TextTable(rows);
     };
     text = table(false, std::nullopt);
     if (!inflationPercent) return text;

@@ -18,6 +18,7 @@ struct RawOptions {
     std::vector<std::string> sweeps;
     bool helpPage = false;
     bool compare = false;
+    bool projection = false;
     bool overwrite = false;
     bool quiet = false;
 
@@ -121,6 +122,7 @@ bool Resolve(const RawOptions& raw, CliOptions& o, std::string& option, std::str
              : raw.batch         ? JobKind::Batch
              : !o.sweeps.empty() ? JobKind::Sweep
              : raw.compare       ? JobKind::Comparison
+             : raw.projection    ? JobKind::Projection
                                  : JobKind::Calculation;
     const bool compare = o.kind == JobKind::Comparison;
     InputTexts texts;
@@ -153,12 +155,13 @@ bool Resolve(const RawOptions& raw, CliOptions& o, std::string& option, std::str
         if (!raw.format) o.format = OutputFormat::Csv;
     }
     const bool printable = o.format == OutputFormat::Html || o.format == OutputFormat::Pdf;
-    if (compare && printable) {
-        why = "--compare writes text, json, csv or xlsx";
+    if ((compare || raw.projection) && printable) {
+        why = std::string(compare ? "--compare" : "--projection") + " writes text, json, csv or xlsx";
         return false;
     }
-    if (o.format == OutputFormat::Xlsx && !compare && o.sweeps.empty() && !raw.batch) {
-        why = "xlsx needs --batch, --compare or --sweep";
+    if (o.format == OutputFormat::Xlsx && !compare && !raw.projection && o.sweeps.empty() &&
+        !raw.batch) {
+        why = "xlsx needs --batch, --compare, --projection or --sweep";
         return false;
     }
     if (raw.inflation && printable) {
@@ -246,6 +249,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         app.add_option("--batch", raw.batch, "CSV of calculations, FILE or - for stdin");
     CLI::Option* compare =
         app.add_flag("--compare", raw.compare, "the four variants of the same inputs");
+    CLI::Option* projection = app.add_flag(
+        "--projection", raw.projection,
+        "the calculation year by year from the age of joining to 99: pay, contributions, "
+        "reserves, what passes to heirs, pension");
     CLI::Option* sweep = app.add_option("--sweep", raw.sweeps,
                                         "one row per value of an input, as CSV; repeatable, the "
                                         "first outermost; NAME is " + SweepNames() +
@@ -294,7 +301,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         return true;
     };
     for (auto [a, b] : {std::pair{helpPage, batch}, {compare, helpPage}, {compare, batch},
-                        {compare, sweep}, {compare, variant}, {sweep, helpPage}, {sweep, batch}})
+                        {compare, sweep}, {compare, variant}, {sweep, helpPage}, {sweep, batch},
+                        {projection, helpPage}, {projection, batch}, {projection, compare},
+                        {projection, sweep}})
         if (clash(a, b)) return {std::nullopt, 2};
     for (CLI::Option* whole : {helpPage, batch})
         for (CLI::Option* opt : calc)

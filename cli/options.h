@@ -34,6 +34,7 @@ struct SweepRange {
 enum class JobKind {
     Calculation,  // one calculation in the format
     Comparison,   // --compare: the four variants of the inputs
+    Projection,   // --projection: the calculation year by year
     Sweep,        // --sweep: a table of calculations over ranges of inputs
     Batch,        // --batch: a staff list's rows with their results
     HelpPage,     // --help-page

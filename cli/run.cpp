@@ -13,6 +13,7 @@
 #include "cli/json_output.h"
 #include "cli/options.h"
 #include "cli/progress.h"
+#include "cli/projection_output.h"
 #include "cli/result_columns.h"
 #include "cli/sweep.h"
 #include "cli/utf8_path.h"
@@ -125,6 +126,14 @@ int FormatCalculation(const CliOptions& o, std::string& bytes, staff::CellRows& 
         else bytes = ComparisonText(o.inputs, o.inflation);
         return 0;
     }
+    if (o.kind == JobKind::Projection) {
+        const Projection p = ProjectPension(o.inputs);
+        if (o.format == OutputFormat::Json) bytes = ProjectionJson(p, o.inflation);
+        else if (o.format == OutputFormat::Csv || o.format == OutputFormat::Xlsx)
+            table = ProjectionRows(p, o.inputs, o.inflation);
+        else bytes = ProjectionTextOf(p, o.inflation);
+        return 0;
+    }
     TCalcRecord record{};
     const CalcOutcome outcome = CalculatePension(o.inputs, record);
     switch (o.format) {
@@ -175,6 +184,7 @@ int RunJob(const CliOptions& o, std::istream& in, std::ostream& out, std::ostrea
     case JobKind::HelpPage: bytes = docs::HelpPageBytes(); break;
     case JobKind::Calculation:
     case JobKind::Comparison:
+    case JobKind::Projection:
         status = FormatCalculation(o, bytes, rows, err);
         // A table of the calculation in its dialect, or as a workbook.
         if (o.format == OutputFormat::Csv || o.format == OutputFormat::Xlsx) {
