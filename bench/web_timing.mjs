@@ -1,7 +1,7 @@
 // The page's targets in headless Chromium: its size; navigation to a usable
 // "Размер пенсии" against the load of a static page of the same size, as is and
 // with the processor throttled 4× (a mid-range phone); a press of "Размер
-// пенсии" to the painted report, in frames.
+// пенсии" to the painted report, and of "По годам" to its painted window, in frames.
 // Usage: node bench/web_timing.mjs PAGE [RUNS]
 import { copyFileSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -41,6 +41,29 @@ async function fresh(fn, throttle = 1) {
   } finally { await context.close(); }
 }
 
+// Counts frames from a press of the button `name` to the first frame whose
+// callbacks find `shown`; that frame is the one painted with it.
+async function pressed(p, name, shown) {
+  await p.evaluate((shown) => {
+    window.pressed = null;
+    let count = 0;
+    const tick = () => { count++; requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
+    document.addEventListener('click', (e) => {
+      const at = count;
+      const t0 = e.timeStamp;
+      const seen = () => {
+        if (document.querySelector(shown)) window.pressed = { frames: count - at, ms: performance.now() - t0 };
+        else requestAnimationFrame(seen);
+      };
+      requestAnimationFrame(seen);
+    }, { capture: true, once: true });
+  }, shown);
+  await p.getByRole('button', { name, exact: true }).click();
+  await p.waitForFunction(() => window.pressed);
+  return p.evaluate(() => window.pressed);
+}
+
 const usableAfter = (throttle) => fresh(async (p) => {
   await p.goto(pathToFileURL(page).href);
   await p.waitForSelector('body[data-ready]');
@@ -61,34 +84,18 @@ const usableSlow = [];
 const loadedSlow = [];
 const frames = [];
 const pressMs = [];
+const yearsFrames = [];
+const yearsMs = [];
 for (let i = 0; i < runs + 1; i++) {
   const u = await usableAfter(1);
   const l = await staticLoaded(1);
   const us = await usableAfter(Slow);
   const ls = await staticLoaded(Slow);
-  const press = await fresh(async (p) => {
+  const [press, years] = await fresh(async (p) => {
     await p.goto(pathToFileURL(page).href);
     await p.waitForSelector('body[data-ready]');
-    // Counts frames from the press to the first frame whose callbacks see the report;
-    // that frame is the one painted with it.
-    await p.evaluate(() => {
-      window.frameCount = 0;
-      const tick = () => { window.frameCount++; requestAnimationFrame(tick); };
-      requestAnimationFrame(tick);
-      document.addEventListener('click', (e) => {
-        const at = window.frameCount;
-        const t0 = e.timeStamp;
-        const seen = () => {
-          if (document.getElementById('FResult').open && document.getElementById('RichEdit1').childElementCount) {
-            window.pressed = { frames: window.frameCount - at, ms: performance.now() - t0 };
-          } else requestAnimationFrame(seen);
-        };
-        requestAnimationFrame(seen);
-      }, { capture: true, once: true });
-    });
-    await p.getByRole('button', { name: 'Размер пенсии', exact: true }).click();
-    await p.waitForFunction(() => window.pressed);
-    return p.evaluate(() => window.pressed);
+    return [await pressed(p, 'Размер пенсии', '#FResult[open] #RichEdit1 > div'),
+      await pressed(p, 'По годам', '#FProjection[open] #ProjectionChart canvas')];
   });
   if (i === 0) continue;  // the first of each warms the browser and the disk
   usable.push(u);
@@ -97,6 +104,8 @@ for (let i = 0; i < runs + 1; i++) {
   loadedSlow.push(ls);
   frames.push(press.frames);
   pressMs.push(press.ms);
+  yearsFrames.push(years.frames);
+  yearsMs.push(years.ms);
 }
 await browser.close();
 rmSync(folder, { recursive: true, force: true });
@@ -110,3 +119,4 @@ console.log(`load ratio         ${(median(usable) / median(loaded)).toFixed(2)} 
 console.log(`at ${Slow}× CPU: usable  ${ms(usableSlow)} from navigation (target <= 1000 ms)`);
 console.log(`at ${Slow}× CPU: static  ${ms(loadedSlow)}, ratio ${(median(usableSlow) / median(loadedSlow)).toFixed(2)}`);
 console.log(`press to report    median ${median(frames)} frames, ${median(pressMs).toFixed(1)} ms (max ${Math.max(...frames)} frames; target <= 2)`);
+console.log(`press to by years  median ${median(yearsFrames)} frames, ${median(yearsMs).toFixed(1)} ms (max ${Math.max(...yearsFrames)} frames; target <= 1)`);

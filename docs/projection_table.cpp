@@ -11,6 +11,14 @@ std::string ProjectionCell(const ProjectionRow& row, int column) {
     return FormatFixed(row.*ProjectionMoneyColumns[std::size_t(column - 1)].money, 0);
 }
 
+std::string ProjectionPointText(const ProjectionRow& row, int pensionAge) {
+    std::string text = std::string(ProjectionPointAge) + ": " + FormatInt(row.Age);
+    if (row.Age == pensionAge) text += ", " + std::string(PensionAgeMark);
+    for (const ProjectionLine& line : ProjectionLines)
+        text += "\n" + std::string(line.name) + ": " + FormatFixed(row.*line.money, 0) + " руб.";
+    return text;
+}
+
 std::string ProjectionText(const std::vector<ProjectionRow>& rows) {
     std::string text;
     auto line = [&text](auto cell) {

@@ -50,6 +50,14 @@ inline constexpr std::string_view ProjectionAgeAxis = "Возраст, лет";
 inline constexpr std::string_view ProjectionMoneyAxis = "Сумма, руб.";
 // How a pointed-at point names its age.
 inline constexpr std::string_view ProjectionPointAge = "Возраст";
+// What a pointed-at age shows: its age, marked at the pension age, then each
+// line's amount, one a line.
+std::string ProjectionPointText(const ProjectionRow& row, int pensionAge);
+// The chart's name for a screen reader, and what the window says under it.
+inline constexpr std::string_view ProjectionChartName = "Резервы и то, что переходит наследникам, по возрасту";
+inline constexpr std::string_view ProjectionNote =
+    "Суммы в рублях каждого года. Резерв до выхода на пенсию — накопленные взносы с доходом, после — "
+    "стоимость оставшихся выплат.";
 
 // The table as tab-separated text: the titles, then a line a row, "\n" after each.
 std::string ProjectionText(const std::vector<ProjectionRow>& rows);

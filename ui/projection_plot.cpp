@@ -109,12 +109,7 @@ QString TProjectionPlot::PointText(const QPointF& pos) const {
             }
         }
     if (!nearest) return {};
-    QString text = QStringLiteral("%1: %2").arg(Text(docs::ProjectionPointAge)).arg(nearest->Age);
-    if (nearest->Age == pensionAge_) text += QStringLiteral(", ") + Text(docs::PensionAgeMark);
-    for (const docs::ProjectionLine& line : docs::ProjectionLines)
-        text += QStringLiteral("\n%1: %2 руб.")
-                    .arg(Text(line.name), QString::fromStdString(docs::FormatFixed(nearest->*line.money, 0)));
-    return text;
+    return QString::fromStdString(docs::ProjectionPointText(*nearest, pensionAge_));
 }
 
 void TProjectionPlot::ShowPointText(QMouseEvent* event) {

@@ -17,11 +17,13 @@
 #include "docs/help_page.h"
 #include "docs/number_format.h"
 #include "docs/print_report.h"
+#include "docs/projection_table.h"
 #include "docs/result_report.h"
 #include "engine/compare.h"
 #include "engine/input_link.h"
 #include "engine/input_rules.h"
 #include "engine/pension.h"
+#include "engine/projection.h"
 
 using emscripten::val;
 using namespace pension;
@@ -211,6 +213,44 @@ val Compare(const val& controls, const val& inflationValue, const val& todayValu
     return result;
 }
 
+// The pension year by year for what the controls show, as the desktop's window
+// shows it: the table's titles and cells with the pension age's row, the chart's
+// lines by age with what pointing at each age names. No rows after an input error.
+val ProjectionOfControls(const val& controls) {
+    const Projection p = ProjectPension(InputsOf(ControlsFrom(controls)));
+    val cells = val::array(), ages = val::array(), points = val::array(), lines = val::array();
+    for (const ProjectionRow& row : p.Rows) {
+        std::vector<std::string> shown;
+        for (int c = 0; c < docs::ProjectionColumnCount; ++c) shown.push_back(docs::ProjectionCell(row, c));
+        cells.call<void>("push", StringArray(shown));
+        ages.call<void>("push", row.Age);
+        points.call<void>("push", docs::ProjectionPointText(row, p.Record.PensionAge));
+    }
+    for (const docs::ProjectionLine& line : docs::ProjectionLines) {
+        val amounts = val::array();
+        for (const ProjectionRow& row : p.Rows) amounts.call<void>("push", row.*line.money);
+        val l = val::object();
+        l.set("name", std::string(line.name));
+        l.set("colour", std::string(line.colour));
+        l.set("amounts", amounts);
+        lines.call<void>("push", l);
+    }
+    val result = val::object();
+    result.set("title", std::string(docs::ProjectionTitle));
+    result.set("note", std::string(docs::ProjectionNote));
+    result.set("chartName", std::string(docs::ProjectionChartName));
+    result.set("titles", StringArray(docs::ProjectionColumnTitles));
+    result.set("cells", cells);
+    result.set("pensionAge", p.Record.PensionAge);
+    result.set("mark", std::string(docs::PensionAgeMark));
+    result.set("ages", ages);
+    result.set("points", points);
+    result.set("lines", lines);
+    result.set("ageAxis", std::string(docs::ProjectionAgeAxis));
+    result.set("moneyAxis", std::string(docs::ProjectionMoneyAxis));
+    return result;
+}
+
 // The inflation spin stepped by `delta`, clamped to its range.
 int StepInflation(const val& percent, const val& delta) {
     const long long stepped = static_cast<long long>(WholeIn(percent, "Inflation", InflationRange)) + Whole(delta, "delta");
@@ -271,6 +311,7 @@ EMSCRIPTEN_BINDINGS(pension) {
     function("printText", &PrintText);
     function("helpText", &HelpText);
     function("compare", &Compare);
+    function("projection", &ProjectionOfControls);
     function("stepInflation", &StepInflation);
     function("inputLink", &LinkOf);
     function("readInputLink", &ReadLink);

@@ -95,6 +95,29 @@ export interface Comparison {
   byRate: Sweep;
 }
 
+/** A line of the projection's chart: each age's amount. */
+export interface ProjectionLine { name: string; colour: string; amounts: number[]; }
+
+/** The pension year by year, as the desktop's window shows it; no rows after an input error. */
+export interface Projection {
+  title: string;
+  /** What the window says of its money and reserves. */
+  note: string;
+  chartName: string;
+  titles: string[];
+  /** A row an age in the table's formats. */
+  cells: string[][];
+  pensionAge: number;
+  /** What marks the pension age's row. */
+  mark: string;
+  ages: number[];
+  /** What pointing at each age names, its lines separated by "\n". */
+  points: string[];
+  lines: ProjectionLine[];
+  ageAxis: string;
+  moneyAxis: string;
+}
+
 export interface LinkReading {
   controls: InputControls;
   /** The link gave the inputs. */
@@ -131,6 +154,7 @@ export interface PensionModule {
   helpText(): string;
   compare(c: InputControls, inflationPercent: number, today: boolean): Comparison;
   stepInflation(percent: number, delta: number): number;
+  projection(c: InputControls): Projection;
   /** The fragment of a link that carries the controls' inputs. */
   inputLink(c: InputControls): string;
   readInputLink(fragment: string): LinkReading;

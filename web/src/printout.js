@@ -2,8 +2,8 @@
 // What the browser's own print command puts on paper: a window of the page
 // lays out for a screen (a scroll box, tabs, a dialog over the page), so the
 // window on top is copied whole into the flow of the page while it prints:
-// the report in full, or the comparison's table and both charts with their
-// legends. With neither open the input window prints as it stands.
+// the report in full, the comparison's table and both charts with their
+// legends, or the pension by age's chart and whole table. With neither open the input window prints as it stands.
 
 const printout = /** @type {HTMLElement} */ (document.getElementById('Printout'));
 
@@ -33,13 +33,29 @@ function comparison(dialog) {
   return parts;
 }
 
+/** @param {HTMLDialogElement} dialog */
+function projection(dialog) {
+  const parts = [];
+  const canvas = dialog.querySelector('.chart canvas');
+  if (canvas instanceof HTMLCanvasElement) {
+    const picture = new Image();
+    picture.src = canvas.toDataURL();
+    picture.alt = dialog.querySelector('.chart')?.getAttribute('aria-label') ?? '';
+    picture.style.width = canvas.style.width;
+    parts.push(picture);
+  }
+  for (const id of ['#ProjectionLegend', '#ProjectionNote', '#TableProjection'])
+    parts.push(copyOf(/** @type {Element} */ (dialog.querySelector(id))));
+  return parts;
+}
+
 window.addEventListener('beforeprint', () => {
-  const top = /** @type {HTMLDialogElement[]} */ ([...document.querySelectorAll('#FResult[open], #FCompare[open]')]).pop();
+  const open = '#FResult[open], #FCompare[open], #FProjection[open]';
+  const top = /** @type {HTMLDialogElement[]} */ ([...document.querySelectorAll(open)]).pop();
   if (!top) return;
   const caption = copyOf(/** @type {Element} */ (top.querySelector('.caption')));
-  const body = top.id === 'FResult'
-    ? [copyOf(/** @type {Element} */ (top.querySelector('#RichEdit1')))]
-    : comparison(top);
+  const body = top.id === 'FResult' ? [copyOf(/** @type {Element} */ (top.querySelector('#RichEdit1')))]
+    : top.id === 'FCompare' ? comparison(top) : projection(top);
   printout.replaceChildren(caption, ...body);
   document.body.classList.add('printing');
 });

@@ -1,6 +1,6 @@
 // @ts-check
 // The result window: the report's rows in their styles, printing, the
-// comparison and a link that carries the inputs.
+// comparison, the pension by age and a link that carries the inputs.
 import { frame, showDialog } from './dialog.js';
 
 /** @typedef {import('pension-module').PensionModule} Module */
@@ -43,7 +43,7 @@ export function openResult(m, state, words) {
   const result = m.calculate(shown);
   renderReport(m, $('RichEdit1'), result.rows);
   // After an input error there is nothing sound to print, compare or pass on.
-  for (const id of ['BitBtn1', 'BCompare', 'BLink']) /** @type {HTMLButtonElement} */ ($(id)).disabled = !result.calculated;
+  for (const id of ['BitBtn1', 'BCompare', 'BProjection', 'BLink']) /** @type {HTMLButtonElement} */ ($(id)).disabled = !result.calculated;
   const linkText = /** @type {HTMLInputElement} */ ($('LinkText'));
   linkText.hidden = true;
   showDialog(/** @type {HTMLDialogElement} */ ($('FResult')), $('RichEdit1'));
@@ -56,6 +56,7 @@ export function openResult(m, state, words) {
   // The comparison and its chart library run the first time it opens, so that
   // the input window does not wait for them.
   $('BCompare').onclick = async () => (await import('./compare.js')).openComparison(m, shown, words);
+  $('BProjection').onclick = async () => (await import('./projection.js')).openProjection(m, shown);
   // The link is shown as well as copied: the clipboard may be refused.
   $('BLink').onclick = () => {
     const url = new URL(location.href);

@@ -2,6 +2,7 @@
 // through them with the keys, as a user without a mouse does.
 export const ResultCaption = 'Результат расчета размера корпоративной пенсии';
 export const CompareCaption = 'Сравнение вариантов пенсионной схемы';
+export const ProjectionCaption = 'Пенсия по годам';
 export const Names = {
   age: 'Возраст присоединения', sex: 'Пол участника-вкладчика', variant: 'Вариант пенсионной схемы',
   pensionAge: 'Возраст выхода на пенсию', untilPension: 'Взносы уплачиваются до выхода на пенсию',

@@ -36,6 +36,7 @@ test('every call that takes controls or a number checks it', () => {
   const calls = [
     () => m.printText(bad),
     () => m.compare(bad, 4, false),
+    () => m.projection(bad),
     () => m.inputLink(bad),
     () => m.applyRule(bad, m.InputEvent.SexPicked),
     () => m.stepSpin(bad, m.InputSpin.Age, 1),
@@ -58,6 +59,7 @@ test('every call that takes controls or a number checks it', () => {
 test('values within the ranges pass as before, steps of any size are clamped', () => {
   const edges = { ...start, Age: 80, PensionAge: 35, StopAge: 16, SalaryThousands: 100, VariantItem: 3 };
   assert.equal(m.calculate(edges).calculated, false);  // joining after retirement: an input error
+  assert.deepEqual(m.projection(edges).cells, [], 'no rows after an input error');
   assert.equal(m.stepSpin(start, m.InputSpin.Age, 2147483647).Age, 80);
   assert.equal(m.stepSpin(start, m.InputSpin.Age, -2147483648).Age, 16);
   assert.equal(m.stepInflation(20, 2147483647), 20);

@@ -4,7 +4,7 @@ import { after, before, beforeEach, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { Browsers, openBrowser } from './browser.mjs';
 import { native } from './paths.mjs';
-import { CompareCaption, Names, ResultCaption, controlsOf } from './controls.mjs';
+import { CompareCaption, Names, ProjectionCaption, ResultCaption, controlsOf } from './controls.mjs';
 import { Examples, Rejected, commandLine } from './worked_examples.mjs';
 
 const win1251 = (bytes) => new TextDecoder('windows-1251').decode(bytes);
@@ -147,8 +147,43 @@ for (const browserName of Browsers) describe(browserName, () => {
       const result = dialog(ResultCaption);
       assert.equal(await result.getByRole('button', { name: 'Печать' }).isDisabled(), true);
       assert.equal(await result.getByRole('button', { name: 'Сравнить варианты' }).isDisabled(), true);
+      assert.equal(await result.getByRole('button', { name: 'По годам' }).isDisabled(), true);
       await result.getByRole('button', { name: 'Закрыть' }).click();
       assert.equal(await result.isVisible(), false);
+    }
+  });
+
+  test('"По годам" shows the table of pension-calc --projection, the pension age marked, and its chart names the pointed age', async () => {
+    for (const e of Examples) {
+      await b.load();
+      await setInputs(e);
+      await button('Размер пенсии').click();
+      await button('По годам').click();
+      const years = dialog(ProjectionCaption);
+      const table = years.getByRole('table', { name: ProjectionCaption });
+      const shown = [await table.locator('thead th').allTextContents()];
+      for (const row of await table.locator('tbody tr').all()) {
+        const cells = await row.locator('th, td').allTextContents();
+        // The row header of the pension age carries its mark for a screen reader.
+        const [age, mark] = cells[0].split(', ');
+        shown.push(mark ? [age, ...cells.slice(1), mark] : cells);
+      }
+      const oracle = native([...commandLine(e), '--projection']).trimEnd().split('\n').map((l) => l.split(/ {2,}/));
+      assert.deepEqual(shown, oracle, e.what);
+      const marked = await table.locator('tbody tr[aria-current="true"] th').allTextContents();
+      assert.deepEqual(marked, [`${e.pensionAge}, выход на пенсию`], e.what);
+
+      const chart = years.getByRole('img', { name: 'Резервы и то, что переходит наследникам, по возрасту' });
+      const box = await chart.locator('.u-over').boundingBox();
+      await page.mouse.move(box.x + box.width * 0.4, box.y + box.height / 2);
+      const point = (await page.locator('#ProjectionPoint').textContent()).split('\n');
+      const age = Number(point[0].match(/^Возраст: (\d+)/)[1]);
+      const row = oracle.find((r) => r[0] === String(age));
+      assert.deepEqual(point.slice(1), [`Резерв участника: ${row[6]} руб.`, `Резерв от ЗХЛ: ${row[7]} руб.`,
+        `Переходит наследникам: ${row[8]} руб.`], e.what);
+      await page.keyboard.press('Escape');
+      assert.equal(await years.isVisible(), false);
+      assert.equal(await dialog(ResultCaption).isVisible(), true);
     }
   });
 

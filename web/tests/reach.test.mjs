@@ -3,7 +3,7 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { Browsers, Desktop, axeViolations, openBrowser } from './browser.mjs';
-import { CompareCaption, ResultCaption, controlsOf } from './controls.mjs';
+import { CompareCaption, ProjectionCaption, ResultCaption, controlsOf } from './controls.mjs';
 import { native } from './paths.mjs';
 import { Examples, Rejected, commandLine } from './worked_examples.mjs';
 
@@ -59,6 +59,9 @@ for (const browserName of Browsers) describe(browserName, () => {
       // The table scrolls inside itself; nothing else is wider than the screen.
       fits(await layout(`#FCompare :is(button, input, .spin, .scroll, .uplot)`), `${what} comparison`);
       await page.keyboard.press('Escape');
+      await button('По годам').click();
+      fits(await layout(`#FProjection :is(button, .scroll, .uplot)`), `${what} by years`);
+      await page.keyboard.press('Escape');
       await page.keyboard.press('Escape');
       await button('Помощь').click();
       fits(await layout('#FHelp :is(iframe, button)'), `${what} help`);
@@ -79,11 +82,17 @@ for (const browserName of Browsers) describe(browserName, () => {
         await compare();
         for (const tab of await page.getByRole('tab', { name: 'Таблица' }).all()) await tab.click();
       }],
+      ['pension by age', async () => { await calculate(); await button('По годам').click(); }],
       ['help', () => button('Помощь').click()],
       ['link made', async () => { await calculate(); await button('Скопировать ссылку').click(); }],
       ['a link ignored', () => b.load('age=90')],
       ['phone: input window', () => page.setViewportSize(Phones[1])],
       ['phone: comparison', async () => { await page.setViewportSize(Phones[1]); await compare(); }],
+      ['phone: pension by age', async () => {
+        await page.setViewportSize(Phones[1]);
+        await calculate();
+        await button('По годам').click();
+      }],
     ];
     for (const [what, reach] of states) {
       await page.setViewportSize(Desktop);
@@ -105,6 +114,11 @@ for (const browserName of Browsers) describe(browserName, () => {
     assert.equal(await dialog(CompareCaption).isVisible(), true);
     await page.keyboard.press('Escape');
     assert.deepEqual(await focused(), ['FResult', 'BCompare']);
+    await press('По годам');
+    assert.equal(await dialog(ProjectionCaption).isVisible(), true);
+    assert.equal((await focused())[0], 'FProjection');
+    await page.keyboard.press('Escape');
+    assert.deepEqual(await focused(), ['FResult', 'BProjection']);
     await page.keyboard.press('Escape');
     assert.deepEqual(await focused(), ['', 'BCalc']);
     await press('Помощь');
