@@ -12,10 +12,11 @@ std::string ProjectionCell(const ProjectionRow& row, int column) {
 }
 
 std::string ProjectionPointText(const ProjectionRow& row, int pensionAge) {
-    std::string text = std::string(ProjectionPointAge) + ": " + FormatInt(row.Age);
-    if (row.Age == pensionAge) text += ", " + std::string(PensionAgeMark);
+    std::string text(ProjectionPointAge);
+    text.append(": ").append(FormatInt(row.Age));
+    if (row.Age == pensionAge) text.append(", ").append(PensionAgeMark);
     for (const ProjectionLine& line : ProjectionLines)
-        text += "\n" + std::string(line.name) + ": " + FormatFixed(row.*line.money, 0) + " руб.";
+        text.append("\n").append(line.name).append(": ").append(FormatFixed(row.*line.money, 0)).append(" руб.");
     return text;
 }
 
