@@ -27,7 +27,7 @@ struct ComparisonColumn {
     double VariantFigures::*figure;  // nullptr: the variant's name
 };
 
-inline constexpr std::array<ComparisonColumn, 8> ComparisonColumns{{
+inline constexpr std::array<ComparisonColumn, 9> ComparisonColumns{{
     {"Вариант пенсионной схемы", {}, 0, nullptr},
     {"Тариф участника, %", {}, 1, &VariantFigures::EmployeeTariff},
     {"Взнос участника, руб./мес.", {}, 0, &VariantFigures::EmployeeContribution},
@@ -37,12 +37,15 @@ inline constexpr std::array<ComparisonColumn, 8> ComparisonColumns{{
     {"При гарантированной ставке 4 %, руб.", "При гарантированной ставке 4 %", 0,
      &VariantFigures::AtGuaranteedRate},
     {"Коэффициент замещения, %", {}, 1, &VariantFigures::ReplacementRatio},
+    // The price of a larger pension under the insurance principle, beside it.
+    {"Переходит наследникам, руб.", "Переходит наследникам", 0, &VariantFigures::ToHeirs},
 }};
 
 // The column of the total pension: the charts show its figure under its titles.
 inline constexpr const ComparisonColumn& TotalColumn = ComparisonColumns[5];
 
-// Whether the column's figure is a pension, which today's roubles change.
+// Whether the column's figure is money at the pension age (a pension, or what
+// passes to heirs), which today's roubles change.
 constexpr bool IsPension(const ComparisonColumn& c) { return !c.todayStem.empty(); }
 
 // The column's title in the money shown.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/projection.h"
+
 namespace pension {
 namespace {
 
@@ -41,6 +43,7 @@ VariantFigures FiguresOf(const TCalcRecord& r, CalcOutcome outcome) {
     f.TotalPension = TotalPension(r);
     f.AtGuaranteedRate = PensionAtGuaranteedRate(r);
     f.ReplacementRatio = ReplacementRatio(r);
+    f.ToHeirs = ToHeirsAtPensionAge(r);
     return f;
 }
 

@@ -23,6 +23,7 @@ struct VariantFigures {
     double TotalPension = 0.0;
     double AtGuaranteedRate = 0.0;  // PensionGuaranteed, or TotalPension when the rate is 4 %
     double ReplacementRatio = 0.0;  // percent
+    double ToHeirs = 0.0;  // what passes to a beneficiary on death at the pension age
 };
 
 // The total pension against the monthly salary of the last paying year, in

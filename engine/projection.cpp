@@ -13,7 +13,7 @@ std::vector<ProjectionRow> ProjectionOf(const TCalcRecord& r) {
     // The principles of the calculation itself: the employee's part accumulates
     // without survival in variants 1 and 2 and is paid as an annuity certain in
     // 2 and 3; the employer's part is insurance throughout.
-    const bool employeeSavings = r.Variant == 1 || r.Variant == 2;
+    const bool employeeSavings = EmployeePartIsSavings(r.Variant);
     const bool employeeCertain = r.Variant == 2 || r.Variant == 3;
     const double growth = 1.0 + r.SalaryGrowth;
     // What a rouble of the annuity factor at each age is worth after the pension age.
@@ -56,6 +56,10 @@ std::vector<ProjectionRow> ProjectionOf(const TCalcRecord& r) {
         rows.push_back(row);
     }
     return rows;
+}
+
+double ToHeirsAtPensionAge(const TCalcRecord& r) {
+    return EmployeePartIsSavings(r.Variant) ? r.EmployeeReserve : 0.0;
 }
 
 Projection ProjectPension(const CalcInputs& in) {

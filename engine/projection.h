@@ -50,6 +50,15 @@ inline constexpr std::array<ProjectionColumn, 9> ProjectionMoneyColumns{{
 // What a money column's name gains in today's roubles.
 inline constexpr std::string_view TodaySuffix = "Today";
 
+// Whether the employee's part accumulates without survival, so that its reserve
+// passes to a beneficiary on death up to the pension age: variants 1 and 2.
+constexpr bool EmployeePartIsSavings(int variant) { return variant == 1 || variant == 2; }
+
+// What passes to a beneficiary on death at the pension age: the employee's
+// reserve where its part is savings, else nothing. The employer's part is
+// insurance and never passes on.
+double ToHeirsAtPensionAge(const TCalcRecord& r);
+
 // One row for each age from r.Age to ProjectionLastAge. Requires a record of a
 // Calculated outcome.
 std::vector<ProjectionRow> ProjectionOf(const TCalcRecord& r);

@@ -18,7 +18,7 @@ TodaysPensions TodaysPensionsOf(const TCalcRecord& r, int inflationPercent) {
 VariantFigures InTodaysRoubles(VariantFigures f, int inflationPercent, int age, int pensionAge) {
     if (f.Outcome != CalcOutcome::Calculated) return f;
     for (double* amount : {&f.EmployeePension, &f.EmployerPension, &f.TotalPension,
-                           &f.AtGuaranteedRate})
+                           &f.AtGuaranteedRate, &f.ToHeirs})
         *amount = InTodaysRoubles(*amount, inflationPercent, age, pensionAge);
     return f;
 }

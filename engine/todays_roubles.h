@@ -24,7 +24,8 @@ struct TodaysPensions {
 TodaysPensions TodaysPensionsOf(const TCalcRecord& r, int inflationPercent);
 
 // The four pension amounts of `f` (both parts, total, at the guaranteed rate)
-// in today's roubles; tariff, contribution and replacement ratio as they are.
+// and what passes to heirs in today's roubles; tariff, contribution and
+// replacement ratio as they are.
 VariantFigures InTodaysRoubles(VariantFigures f, int inflationPercent, int age, int pensionAge);
 
 // The totals of a sweep in today's roubles. A point's pension age is its x when

@@ -85,11 +85,12 @@ TEST(Compare, CsvIsFourBatchRowsAndTextIsTheWindowsTable) {
     const std::string header =
         "Вариант пенсионной схемы  Тариф участника, %  Взнос участника, руб./мес.  "
         "Пенсия участника, руб.  Пенсия от ЗХЛ, руб.  Общая пенсия, руб.  "
-        "При гарантированной ставке 4 %, руб.  Коэффициент замещения, %\n";
+        "При гарантированной ставке 4 %, руб.  Коэффициент замещения, %  Переходит наследникам, руб.\n";
     ASSERT_EQ(text.out.substr(0, header.size()), header);
     const std::string savings = "сберегательный                           6.2                        "
                                 "2480                   18240                17825               "
-                                "36065                                 16900                      28.0\n";
+                                "36065                                 16900                      28.0"
+                                "                      4632953\n";
     EXPECT_NE(text.out.find(savings), std::string::npos) << text.out;
     EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '\n'), 5);
 

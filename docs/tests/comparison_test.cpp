@@ -25,7 +25,8 @@ TEST(Comparison, PensionColumnsAreThoseTodaysRoublesChange) {
         EXPECT_EQ(ColumnTitle(c, true) != c.title, IsPension(c));
         EXPECT_EQ(ColumnTitle(c, false), c.title);
     }
-    EXPECT_EQ(Cells(today), (std::vector<std::string>{"6.2", "2480", "6842", "6686", "13529", "6339", "28.0"}));
+    EXPECT_EQ(Cells(today),
+              (std::vector<std::string>{"6.2", "2480", "6842", "6686", "13529", "6339", "28.0", "1737899"}));
     EXPECT_TRUE(Cells(VariantFigures{CalcOutcome::JoinAgeError}).empty());
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/actuarial.h"
+#include "engine/compare.h"
 #include "engine/tables.h"
 #include "testsupport/worked_examples.h"
 
@@ -107,6 +108,8 @@ TEST(Projection, AtThePensionAgeTheRecordsFigures) {
                         EXPECT_BITS(at.EmployerReserve, r.EmployerReserve);
                         EXPECT_BITS(at.EmployeePaid, r.EmployeeContributionSum);
                         EXPECT_BITS(at.EmployerPaid, r.EmployerContributionSum);
+                        // The comparison's figure for heirs is this row's.
+                        EXPECT_BITS(FiguresOf(r, p.Outcome).ToHeirs, at.ToHeirs);
                     }
 }
 

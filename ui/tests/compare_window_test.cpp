@@ -156,6 +156,8 @@ TEST_F(CompareWindow, TableOfTheFourVariantsEqualsSeparateCalculations) {
             EXPECT_EQ(Text(t, v, 5), Whole(pension::TotalPension(r)));
             EXPECT_EQ(Text(t, v, 6), Whole(r.PensionGuaranteed));
             EXPECT_EQ(Text(t, v, 7), Tenth(pension::TotalPension(r) / lastSalary * 100));
+            // Only the savings principle leaves the employee's reserve to heirs.
+            EXPECT_EQ(Text(t, v, 8), v == 1 || v == 2 ? Whole(r.EmployeeReserve) : "0");
         }
         EXPECT_EQ(Text(t, 2, 5), "36065");
         EXPECT_EQ(Text(t, 2, 6), "16900");
@@ -164,7 +166,7 @@ TEST_F(CompareWindow, TableOfTheFourVariantsEqualsSeparateCalculations) {
         const auto selected = t->selectionModel()->selectedRows();
         ASSERT_EQ(selected.size(), 1);
         EXPECT_EQ(selected[0].row(), 2);
-        EXPECT_EQ(t->selectionModel()->selectedIndexes().size(), 8);
+        EXPECT_EQ(t->selectionModel()->selectedIndexes().size(), 9);
     });
 }
 
@@ -245,13 +247,13 @@ TEST_F(CompareWindow, TodaysRoublesSwitchThePensionsAndSwitchingBackChangesNothi
         const QTableWidget* t = w->TableVariants;
 
         w->RadioButtonToday->click();
-        // 18240, 17825, 36065 and 16900 divided by 1.04^25; the rest as it was.
+        // 18240, 17825, 36065, 16900 and the 4632953 left to heirs divided by 1.04^25; the rest as it was.
         EXPECT_EQ((QStringList{Text(t, 2, 1), Text(t, 2, 2), Text(t, 2, 3), Text(t, 2, 4),
-                               Text(t, 2, 5), Text(t, 2, 6), Text(t, 2, 7)}),
-                  (QStringList{"6.2", "2480", "6842", "6686", "13529", "6339", "28.0"}));
+                               Text(t, 2, 5), Text(t, 2, 6), Text(t, 2, 7), Text(t, 2, 8)}),
+                  (QStringList{"6.2", "2480", "6842", "6686", "13529", "6339", "28.0", "1737899"}));
         for (int c = 0; c < t->columnCount(); ++c)
             EXPECT_EQ(t->horizontalHeaderItem(c)->text().contains("в сегодняшних рублях"),
-                      c >= 3 && c <= 6) << c;
+                      (c >= 3 && c <= 6) || c == 8) << c;
         for (const QTableWidget* table : {w->TablePensionAge, w->TableRate})
             for (int c = 1; c < 5; ++c)
                 EXPECT_TRUE(table->horizontalHeaderItem(c)->text().endsWith(" в сегодняшних рублях"));
