@@ -3,6 +3,7 @@
 // chart and as a table. Every title, cell text, colour and axis comes from the module.
 import uPlot from 'uplot';
 import 'uplot/dist/uPlot.min.css';
+import { cell } from './cell.js';
 import { showDialog } from './dialog.js';
 import { makeSpin, onStep, showSpin } from './spin.js';
 
@@ -44,12 +45,6 @@ function legend(data, sweep) {
   list.append(...data.names.map((name, v) => item(sample(data.colours[v], v), name)),
     item(sample(data.colours[sweep.chosenVariant], null), data.choiceName));
   return list;
-}
-
-function cell(tag, text) {
-  const c = document.createElement(tag);
-  c.textContent = text;
-  return c;
 }
 
 function swatch(colour) {

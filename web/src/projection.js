@@ -4,6 +4,7 @@
 // Every title, cell, colour and point text comes from the module.
 import uPlot from 'uplot';
 import 'uplot/dist/uPlot.min.css';
+import { cell } from './cell.js';
 import { showDialog } from './dialog.js';
 
 /** @type {(id: string) => any} */
@@ -15,12 +16,6 @@ const ChartHeight = 280;
 // dashed so that both show.
 const Dashes = [[], [8, 4], []];
 const font = 'condensed 11px Tahoma, "DejaVu Sans Condensed", "Liberation Sans", sans-serif';
-
-function cell(tag, text) {
-  const c = document.createElement(tag);
-  c.textContent = text;
-  return c;
-}
 
 /** @param {import('pension-module').Projection} data */
 function fillTable(data) {
