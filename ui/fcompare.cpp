@@ -1,13 +1,23 @@
 #include "ui/fcompare.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPageLayout>
 #include <QPixmap>
+#include <QStandardPaths>
+#include <QTabBar>
 #include <optional>
 
 #include "docs/comparison.h"
 #include "docs/number_format.h"
+#include "ui/compare_output.h"
 #include "ui/dialog_keys.h"
+#include "ui/messages.h"
 #include "ui/placement.h"
+#include "ui/report_preview.h"
 #include "ui/sweep_plot.h"
 
 namespace {
@@ -40,6 +50,23 @@ void SetTitle(QTableWidget* table, int column, const QString& title) {
 // two or three lines.
 constexpr int SweepFirstColumnWidth = 84;
 
+// In roubles of the year of retirement too, the pensions of the latest ages
+// dwarf the earliest ones a hundredfold: the chart that takes equal ratios at
+// equal heights in today's roubles takes them in either money.
+docs::PensionAxis ValueAxis(const docs::SweepChart& chart, const std::vector<pension::SweepPoint>& points,
+                            bool today) {
+    docs::PensionAxis axis = docs::PensionAxisOf(chart, points, today);
+    if (today || !chart.logarithmicToday) return axis;
+    const docs::PensionAxis ratios = docs::PensionAxisOf(chart, points, true);
+    if (!ratios.logarithmic) return axis;
+    const std::string scale = ratios.title.substr(docs::ColumnTitle(docs::TotalColumn, true).size());
+    axis.title += scale;
+    axis.logarithmic = true;
+    axis.from = ratios.from;
+    axis.to = ratios.to;
+    return axis;
+}
+
 // Fills a chart and its table with the same points; the chosen variant's line
 // is drawn wider and the chosen point is marked.
 void ShowSweep(TSweepPlot* plot, TWrappedTable* table, const docs::SweepChart& chart,
@@ -59,7 +86,7 @@ void ShowSweep(TSweepPlot* plot, TWrappedTable* table, const docs::SweepChart& c
     table->setHeaderHeight(table->property(laidOut).toInt() + (today ? 28 : 0));
 
     const int chosenX = docs::ChosenArgument(chart, in);
-    plot->Show(points, {chart, docs::PensionAxisOf(chart, points, today), chosenX, in.VariantItem});
+    plot->Show(points, {chart, ValueAxis(chart, points, today), chosenX, in.VariantItem});
 
     table->setRowCount(int(points.size()));
     for (std::size_t row = 0; row < points.size(); ++row) {
@@ -83,8 +110,26 @@ int GuaranteedColumn() {
 TFCompare::TFCompare(const pension::CalcInputs& in, bool stopAtPension, QWidget* parent)
     : QDialog(parent), in_(in), figures_(pension::CompareVariants(in)) {
     setupUi(this);
-    CentreOnDesktop(this);
+    // The window's own colour shows through the scroll area, as though it were not there.
+    ScrollWindow->viewport()->setAutoFillBackground(false);
+    Content->setAutoFillBackground(false);
+    FitOnScreen(this);
     connect(ButtonClose, &QPushButton::clicked, this, &QDialog::close);
+    connect(ButtonPrint, &QPushButton::clicked, this, &TFCompare::Print);
+    auto* saving = new QMenu(ButtonSave);
+    saving->addAction(QStringLiteral("Таблицу вариантов…"), this, &TFCompare::SaveTableAs);
+    QTabWidget* tabs[] = {TabsPensionAge, TabsRate};
+    TSweepPlot* plots[] = {ChartPensionAge, ChartRate};
+    for (std::size_t i = 0; i < docs::SweepCharts.size(); ++i) {
+        const docs::SweepChart& chart = docs::SweepCharts[i];
+        // Both pages would otherwise be read out alike, as "График" and "Таблица".
+        const QString name = QString::fromStdString(docs::ChartName(chart, false));
+        tabs[i]->tabBar()->setAccessibleTabName(0, name + QStringLiteral(" — график"));
+        tabs[i]->tabBar()->setAccessibleTabName(1, name + QStringLiteral(" — таблица"));
+        saving->addAction(QStringLiteral("График ") + Text(chart.about) + QStringLiteral("…"), this,
+                          [this, plot = plots[i]] { SaveChartAs(plot); });
+    }
+    ButtonSave->setMenu(saving);
     for (std::size_t i = 0; i < docs::SweepCharts.size(); ++i)
         sweeps_[i] = docs::SweepOf(docs::SweepCharts[i], in, stopAtPension);
 
@@ -129,6 +174,71 @@ void TFCompare::ShowFigures() {
         if (!sweeps_[i].empty())
             ShowSweep(plots[i], tables[i], chart, docs::InMoney(chart, sweeps_[i], in_, inflation), in_, today);
     }
+}
+
+namespace {
+
+// Asks where to save, in the documents folder (home when there is none) under
+// `name` at first; empty when the user cancels. `chosen` is the index of the
+// filter picked; a name typed without an extension gets the filter's.
+QString AskFileName(QWidget* owner, const QString& name, const QStringList& filters, int& chosen) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    QFileDialog dialog(owner, QStringLiteral("Сохранить"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    const auto suffixOf = [](const QString& filter) {
+        return filter.section(QStringLiteral("*."), 1).section(')', 0, 0);
+    };
+    dialog.setDefaultSuffix(suffixOf(filters.front()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+    dialog.selectFile(QDir(folder).filePath(name + '.' + suffixOf(filters.front())));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    chosen = std::max(0, int(filters.indexOf(dialog.selectedNameFilter())));
+    return dialog.selectedFiles().front();
+}
+
+void SaveFailed(const QString& fileName, const QString& why) {
+    ShowMessage(QMessageBox::Warning, QStringLiteral("Не удалось сохранить файл %1: %2")
+                                          .arg(QDir::toNativeSeparators(fileName), why));
+}
+
+}  // namespace
+
+void TFCompare::SaveTableAs() {
+    using pension::staff::TableFormat;
+    QStringList filters;
+    std::vector<TableFormat> formats;
+#ifdef PENSION_XLSX
+    filters << QStringLiteral("Книга Excel (*.xlsx)");
+    formats.push_back(TableFormat::Xlsx);
+#endif
+    filters << QStringLiteral("CSV для Excel (*.csv)") << QStringLiteral("CSV (*.csv)");
+    formats.push_back(TableFormat::ExcelCsv);
+    formats.push_back(TableFormat::Csv);
+    int chosen = 0;
+    const QString fileName = AskFileName(this, QStringLiteral("Сравнение вариантов"), filters, chosen);
+    QString why;
+    if (!fileName.isEmpty() && !SaveTable(*TableVariants, formats[chosen], fileName, why))
+        SaveFailed(fileName, why);
+}
+
+void TFCompare::SaveChartAs(TSweepPlot* chart) {
+    int chosen = 0;
+    const QString fileName = AskFileName(this, chart->accessibleName(),
+                                         {QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral("Документ PDF (*.pdf)")},
+                                         chosen);
+    QString why;
+    if (!fileName.isEmpty() && !SaveChart(*chart, chosen == 1, fileName, why)) SaveFailed(fileName, why);
+}
+
+void TFCompare::Print() {
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                         QPageLayout::Millimeter);
+    PreviewPrint(this, windowTitle(), a4, [this](QPrinter* printer) {
+        PaintComparison(*printer, windowTitle(), *TableVariants, *ChartPensionAge, *ChartRate);
+    });
 }
 
 void TFCompare::keyPressEvent(QKeyEvent* event) {

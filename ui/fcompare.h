@@ -23,6 +23,9 @@ protected:
 private:
     // The figures in the money chosen; the nominal ones are computed once.
     void ShowFigures();
+    void SaveTableAs();
+    void SaveChartAs(TSweepPlot* chart);
+    void Print();
 
     pension::CalcInputs in_;
     std::array<pension::VariantFigures, pension::VariantCount> figures_;

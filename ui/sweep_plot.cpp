@@ -1,5 +1,6 @@
 #include "ui/sweep_plot.h"
 
+#include <QApplication>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
@@ -78,7 +79,13 @@ void TSweepPlot::Show(const std::vector<pension::SweepPoint>& points, const Swee
     pension_ = QString::fromStdString(pension.pension);
     Titled(xAxis, argument_);
     FixedTicks(xAxis, chart.tick);
-    xAxis->setRange(points.front().x, points.back().x);
+    // A single point (joining a year before the last pension age) stands
+    // between ticks of its own.
+    const bool single = points.size() == 1;
+    if (single)
+        xAxis->setRange(points.front().x - chart.tick, points.front().x + chart.tick);
+    else
+        xAxis->setRange(points.front().x, points.back().x);
 
     Titled(yAxis, QString::fromStdString(pension.title));
     if (pension.logarithmic)
@@ -96,6 +103,9 @@ void TSweepPlot::Show(const std::vector<pension::SweepPoint>& points, const Swee
         line->setName(QString::fromUtf8(pension::VariantNames[v]));
         line->setPen(QPen(VariantColour(v), v == sweep.chosenVariant ? docs::ChosenLineWidth : docs::LineWidth));
         line->setData(xs, totals, true);
+        // A line of one point draws nothing: that point is a dot of its colour.
+        line->setScatterStyle(single ? QCPScatterStyle(QCPScatterStyle::ssDisc, VariantColour(v), 7)
+                                     : QCPScatterStyle());
     }
     QCPGraph* chosen = graph(VariantCount);
     chosen->setName(QString::fromUtf8(docs::ChoiceName.data(), qsizetype(docs::ChoiceName.size())));
@@ -140,7 +150,25 @@ void TSweepPlot::ShowPointText(QMouseEvent* event) {
     if (text.isEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(event->globalPosition().toPoint(), text, this);
+        KeepWithinWindow(event->globalPosition().toPoint(), text);
+}
+
+// Qt keeps a tip within the screen only: near the window's right or bottom
+// edge it would hang out over whatever lies beside the window.
+void TSweepPlot::KeepWithinWindow(const QPoint& pointer, const QString& text) {
+    QToolTip::showText(pointer, text, this);
+    QWidget* tip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String("qtooltip_label")) tip = w;
+    if (!tip) return;
+    const QRect room = window()->geometry();
+    QRect at = tip->geometry();
+    if (at.right() > room.right()) at.moveRight(room.right());
+    if (at.left() < room.left()) at.moveLeft(room.left());
+    // Above the pointer rather than over it.
+    if (at.bottom() > room.bottom()) at.moveBottom(pointer.y() - 4);
+    if (at.top() < room.top()) at.moveTop(room.top());
+    if (at != tip->geometry()) tip->move(at.topLeft());
 }
 
 void TSweepPlot::mouseMoveEvent(QMouseEvent* event) {

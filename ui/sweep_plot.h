@@ -37,6 +37,7 @@ protected:
 
 private:
     void ShowPointText(QMouseEvent* event);
+    void KeepWithinWindow(const QPoint& pointer, const QString& text);
 
     QString argument_, pension_;  // the axes' titles for the tip
 };

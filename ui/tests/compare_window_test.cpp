@@ -73,12 +73,13 @@ protected:
     // Every figure of a sweep's chart and table against separate calculations.
     static void ExpectSweep(const TSweepPlot* plot, const QTableWidget* table, const QString& axisTitle,
                             const std::vector<std::pair<int, CalcInputs>>& points, int chosenX,
-                            int chosenVariant) {
+                            int chosenVariant, bool logarithmic) {
         EXPECT_EQ(table->horizontalHeaderItem(0)->text(), axisTitle);
         ASSERT_EQ(plot->graphCount(), 5);
         EXPECT_EQ(plot->xAxis->label(), axisTitle);
-        EXPECT_EQ(plot->yAxis->label(), "Общая пенсия, руб.");
-        EXPECT_EQ(plot->yAxis->scaleType(), QCPAxis::stLinear);
+        EXPECT_EQ(plot->yAxis->label(),
+                  logarithmic ? "Общая пенсия, руб., логарифмическая шкала" : "Общая пенсия, руб.");
+        EXPECT_EQ(plot->yAxis->scaleType(), logarithmic ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
         ASSERT_EQ(table->rowCount(), int(points.size()));
         for (int v = 0; v < 4; ++v) {
             const QCPGraph* line = plot->graph(v);
@@ -206,9 +207,9 @@ TEST_F(CompareWindow, ChartsAndTheirTablesEqualSeparateCalculations) {
                 byRate.push_back({rate, at});
             }
             ExpectSweep(w->ChartPensionAge, w->TablePensionAge, "Возраст выхода на пенсию", byAge,
-                        in.PensionAge, in.VariantItem);
+                        in.PensionAge, in.VariantItem, true);
             ExpectSweep(w->ChartRate, w->TableRate, "Ставка доходности, % годовых", byRate,
-                        c.chosenRate, in.VariantItem);
+                        c.chosenRate, in.VariantItem, false);
         });
         FResult->close();
     }

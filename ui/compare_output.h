@@ -1,0 +1,25 @@
+#pragma once
+// What the comparison window hands on: its variants' table as a spreadsheet
+// file, a chart as a picture or a PDF page, and the table with both charts on
+// one sheet of paper.
+
+#include <QString>
+
+#include "staff/table_output.h"
+
+class QPrinter;
+class QTableWidget;
+class TSweepPlot;
+
+// Writes the table's column titles and rows, as shown, to `fileName` through
+// the results' table writers; nothing of an old file is lost when it fails.
+bool SaveTable(const QTableWidget& table, pension::staff::TableFormat format, const QString& fileName,
+               QString& why);
+
+// Writes the chart as drawn to `fileName`: a PNG picture at twice its size on
+// screen, or a PDF page of its size when `pdf`.
+bool SaveChart(TSweepPlot& chart, bool pdf, const QString& fileName, QString& why);
+
+// Draws `title`, the table and the two charts one under another on one page.
+void PaintComparison(QPrinter& printer, const QString& title, const QTableWidget& table, TSweepPlot& first,
+                     TSweepPlot& second);
