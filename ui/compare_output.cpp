@@ -1,5 +1,7 @@
 #include "ui/compare_output.h"
 
+#include <QHeaderView>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
@@ -41,6 +43,53 @@ bool WriteWhole(const QString& fileName, const QByteArray& bytes, QString& why) 
         return false;
     }
     return true;
+}
+
+// The table as it is laid out in the window, drawn in lines and text (a
+// widget rendered on a printer becomes one large picture); the selected rows,
+// the current choice, lightly shaded.
+void DrawTable(QPainter& painter, const QTableWidget& table, QPoint at) {
+    const QHeaderView* header = table.horizontalHeader();
+    painter.save();
+    painter.translate(at);
+    painter.setFont(table.font());
+    int y = 0;
+    auto drawRow = [&](int height, auto&& cell) {
+        int x = 0;
+        for (int c = 0; c < table.columnCount(); ++c) {
+            const QRect box(x, y, header->sectionSize(c), height);
+            cell(c, box);
+            painter.drawRect(box);
+            x += box.width();
+        }
+        y += height;
+    };
+    painter.setPen(QColor(160, 160, 160));
+    drawRow(header->height(), [&](int c, const QRect& box) {
+        painter.fillRect(box, QColor(240, 240, 240));
+        const QTableWidgetItem* title = table.horizontalHeaderItem(c);
+        painter.save();
+        painter.setPen(Qt::black);
+        painter.drawText(box.adjusted(3, 1, -3, -1), Qt::AlignCenter | Qt::TextWordWrap, title ? title->text() : QString());
+        painter.restore();
+    });
+    for (int r = 0; r < table.rowCount(); ++r)
+        drawRow(table.rowHeight(r), [&](int c, const QRect& box) {
+            const QTableWidgetItem* cell = table.item(r, c);
+            if (!cell) return;
+            if (cell->isSelected()) painter.fillRect(box, QColor(214, 228, 245));
+            QRect text = box.adjusted(4, 0, -4, 0);
+            if (const QIcon icon = cell->icon(); !icon.isNull()) {
+                const QRect swatch(text.left(), box.center().y() - 5, 10, 10);
+                painter.fillRect(swatch, icon.pixmap(10, 10).toImage().pixelColor(5, 5));  // a colour, not a picture
+                text.setLeft(swatch.right() + 6);
+            }
+            painter.save();
+            painter.setPen(Qt::black);
+            painter.drawText(text, int(cell->textAlignment()) | Qt::AlignVCenter, cell->text());
+            painter.restore();
+        });
+    painter.restore();
 }
 
 }  // namespace
@@ -103,9 +152,9 @@ void PaintComparison(QPrinter& printer, const QString& title, const QTableWidget
     painter.setFont(font);
     const int titleHeight = 28;
     painter.drawText(QRect(0, 0, width, titleHeight), Qt::AlignLeft | Qt::AlignVCenter, title);
-    const_cast<QTableWidget&>(table).render(&painter, QPoint(0, titleHeight), QRegion(), QWidget::DrawChildren);
+    DrawTable(painter, table, QPoint(0, titleHeight));
 
-    const int top = titleHeight + table.height() + 16;
+    const int top = titleHeight + table.horizontalHeader()->height() + table.rowCount() * table.rowHeight(0) + 16;
     const int chartHeight = (height - top - 16) / 2;
     TSweepPlot* charts[] = {&first, &second};
     for (int i = 0; i < 2; ++i) {

@@ -113,7 +113,10 @@ TFCompare::TFCompare(const pension::CalcInputs& in, bool stopAtPension, QWidget*
     // The window's own colour shows through the scroll area, as though it were not there.
     ScrollWindow->viewport()->setAutoFillBackground(false);
     Content->setAutoFillBackground(false);
-    FitOnScreen(this);
+    if (!FitOnScreen(this)) {  // whole as laid out: nothing to scroll, not even for a moment
+        ScrollWindow->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ScrollWindow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     connect(ButtonClose, &QPushButton::clicked, this, &QDialog::close);
     connect(ButtonPrint, &QPushButton::clicked, this, &TFCompare::Print);
     auto* saving = new QMenu(ButtonSave);

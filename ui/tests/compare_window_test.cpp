@@ -6,7 +6,7 @@
 #include "ui/fcompare.h"
 #include "ui/record.h"
 #include "ui/sweep_plot.h"
-#include "ui_fixture.h"
+#include "compare_fixture.h"
 
 namespace {
 
@@ -51,25 +51,8 @@ QStringList Shown(const TFCompare* w) {
     return shown;
 }
 
-class CompareWindow : public WindowsTest {
+class CompareWindow : public ComparisonTest {
 protected:
-    // Presses "Сравнить варианты" and runs `check` on the modal window it opens,
-    // then closes it with Escape.
-    static void WithComparison(const std::function<void(TFCompare*)>& check) {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* window = qobject_cast<TFCompare*>(QApplication::activeModalWidget());
-            ASSERT_NE(window, nullptr);
-            seen = true;
-            check(window);
-            if (window->isVisible()) QTest::keyClick(window, Qt::Key_Escape);
-            EXPECT_FALSE(window->isVisible());
-            if (window->isVisible()) window->close();  // a failed check must not hang the test
-        });
-        FResult->BCompare->click();
-        EXPECT_TRUE(seen);
-    }
-
     // Every figure of a sweep's chart and table against separate calculations.
     static void ExpectSweep(const TSweepPlot* plot, const QTableWidget* table, const QString& axisTitle,
                             const std::vector<std::pair<int, CalcInputs>>& points, int chosenX,

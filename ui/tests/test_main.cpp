@@ -8,7 +8,8 @@
 #include "ui/linked_windows.h"
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, unless a test names its own screens (offscreen:configfile=...).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
     PrepareApplication(app);
     SetWindows(&LinkedWindows());  // the module's own loading has a test of its own
