@@ -94,6 +94,33 @@ TEST_F(CompareScreen, WholeAndCentredOnTheScreenAndEveryControlReachable) {
     });
 }
 
+// A point's tip near the window's right edge stays within the window.
+TEST_F(CompareScreen, PointTipStaysWithinTheWindow) {
+    EnterSecondExample();
+    FResult->show();
+    WithComparison([](TFCompare* w) {
+        // Room beside the window, where Qt would put the tip.
+        w->move(w->screen()->availableGeometry().topLeft());
+        QApplication::processEvents();
+        QScrollBar* across = w->ScrollWindow->horizontalScrollBar();
+        across->setValue(across->maximum());  // the right edge in view
+        TSweepPlot* plot = w->ChartRate;
+        const QCPGraph* line = plot->graph(0);
+        const auto last = line->data()->findBegin(20, false);
+        const QPoint at = line->coordsToPixels(last->key, last->value).toPoint();
+        QMouseEvent move(QEvent::MouseMove, at, plot->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(plot, &move);
+        ASSERT_TRUE(QToolTip::isVisible());
+        const QWidget* tip = nullptr;
+        for (const QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && t->objectName() == "qtooltip_label") tip = t;
+        ASSERT_NE(tip, nullptr);
+        EXPECT_TRUE(w->geometry().contains(tip->geometry()))
+            << tip->geometry().right() << " past " << w->geometry().right();
+        QToolTip::hideText();
+    });
+}
+
 class CompareOutput : public ComparisonTest {};
 
 TEST_F(CompareOutput, CopiesTheSelectionAsCellsUnderTheirTitles) {

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QTimer>
 #include <QToolTip>
 #include <cstring>
@@ -319,6 +320,54 @@ TEST_F(CompareWindow, PointingAtAPointNamesIt) {
         EXPECT_EQ(Text(w->TableRate, 10, 3), "13529");
     });
     FResult->close();
+}
+
+// Joining at 79 leaves one pension age, 80: its point is drawn, marked and in its table.
+TEST_F(CompareWindow, TheOnlyPossiblePensionAgeIsDrawnAndMarked) {
+    Enter({79, 15, 0, 80, 80, true, 10, 0, 2});
+    FResult->show();
+    WithComparison([](TFCompare* w) {
+        ASSERT_EQ(w->TablePensionAge->rowCount(), 1);
+        EXPECT_EQ(Text(w->TablePensionAge, 0, 0), "80");
+        TSweepPlot* plot = w->ChartPensionAge;
+        const QCPRange across = plot->xAxis->range();
+        EXPECT_LT(across.lower, 80);
+        EXPECT_GT(across.upper, 80);
+        const QImage painted = plot->toPixmap().toImage();
+        for (int v = 0; v < 4; ++v) {
+            const QCPGraph* line = plot->graph(v);
+            ASSERT_EQ(line->dataCount(), 1);
+            EXPECT_NE(line->scatterStyle().shape(), QCPScatterStyle::ssNone);
+            const QPointF at = line->coordsToPixels(80, line->data()->at(0)->value);
+            EXPECT_TRUE(plot->axisRect()->rect().contains(at.toPoint())) << v;
+        }
+        const QCPGraph* marker = plot->graph(4);
+        ASSERT_EQ(marker->dataCount(), 1);
+        const QPointF at = marker->coordsToPixels(80, marker->data()->at(0)->value);
+        EXPECT_EQ(painted.pixelColor(at.toPoint() + QPoint(-3, -2)), VariantColour(2));
+    });
+}
+
+// What a screen reader says: each chart's pages by the chart's name, each window as a window.
+TEST_F(CompareWindow, ScreenReaderTellsThePagesAndWindowsApart) {
+    EnterSecondExample();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(FMain)->role(), QAccessible::Window);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(FResult)->role(), QAccessible::Dialog);
+    FResult->show();
+    WithComparison([](TFCompare* w) {
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(w)->role(), QAccessible::Dialog);
+        QStringList pages;
+        for (const QTabWidget* tabs : {w->TabsPensionAge, w->TabsRate}) {
+            QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(tabs->tabBar());
+            ASSERT_NE(bar, nullptr);
+            for (int i = 0; i < bar->childCount(); ++i)
+                if (bar->child(i)->role() == QAccessible::PageTab) pages << bar->child(i)->text(QAccessible::Name);
+        }
+        EXPECT_EQ(pages, (QStringList{"Общая пенсия по возрасту выхода на пенсию — график",
+                                      "Общая пенсия по возрасту выхода на пенсию — таблица",
+                                      "Общая пенсия по ставке доходности — график",
+                                      "Общая пенсия по ставке доходности — таблица"}));
+    });
 }
 
 TEST_F(CompareWindow, KeysAndPrintingAfterwards) {
