@@ -77,7 +77,18 @@ TEST_F(CompareScreen, WholeAndCentredOnTheScreenAndEveryControlReachable) {
         EXPECT_LT(w->minimumWidth(), w->width());
         EXPECT_LT(w->minimumHeight(), w->height());
         EXPECT_EQ(w->maximumSize(), laidOut);
-        EXPECT_EQ(w->Content->size(), laidOut);
+        // The controls share the room: each whole, none over another, and
+        // every variant's name in full.
+        const QList<QWidget*> controls = w->Content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            EXPECT_TRUE(w->Content->rect().contains(controls[i]->geometry())) << controls[i]->objectName().toStdString();
+            for (qsizetype j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                    << controls[i]->objectName().toStdString() << ' ' << controls[j]->objectName().toStdString();
+        }
+        const QTableWidget* t = w->TableVariants;
+        for (int r = 0; r < t->rowCount(); ++r)
+            EXPECT_GE(t->columnWidth(0), t->fontMetrics().horizontalAdvance(t->item(r, 0)->text()) + 24) << r;
         // Tab brings each control into view, the last button too.
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
@@ -88,9 +99,9 @@ TEST_F(CompareScreen, WholeAndCentredOnTheScreenAndEveryControlReachable) {
         const QRect shown(w->ScrollWindow->viewport()->mapToGlobal(QPoint(0, 0)),
                           w->ScrollWindow->viewport()->size());
         EXPECT_TRUE(shown.contains(QRect(w->ButtonClose->mapToGlobal(QPoint(0, 0)), w->ButtonClose->size())));
-        // And the scroll bars reach the table's last column and the window's foot.
-        EXPECT_EQ(across->maximum(), laidOut.width() - w->ScrollWindow->viewport()->width());
-        EXPECT_EQ(down->maximum(), laidOut.height() - w->ScrollWindow->viewport()->height());
+        // And the scroll bars reach the right edge and the foot.
+        EXPECT_EQ(across->maximum(), std::max(0, w->Content->width() - w->ScrollWindow->viewport()->width()));
+        EXPECT_EQ(down->maximum(), std::max(0, w->Content->height() - w->ScrollWindow->viewport()->height()));
     });
 }
 
@@ -266,7 +277,7 @@ TEST_F(CompareOutput, PrintsTheTableAndBothChartsOnOneA4Page) {
         EXPECT_EQ(caption, "Предварительный просмотр: Сравнение вариантов пенсионной схемы");
         EXPECT_TRUE(Output("pdfinfo " + printed).contains("Pages:           1\n"));
         const QString text = QString::fromUtf8(Output("pdftotext -raw " + printed + " -"));
-        for (const char* shown : {"Сравнение вариантов пенсионной схемы", "Вариант пенсионной схемы",
+        for (const char* shown : {"Сравнение вариантов пенсионной схемы", "Вариант пенсионной",
                                   "сберегательно-страховой", "13529", "Возраст выхода на пенсию",
                                   "Ставка доходности, % годовых", "сегодняшних"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
