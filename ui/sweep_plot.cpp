@@ -87,7 +87,9 @@ void TSweepPlot::Show(const std::vector<pension::SweepPoint>& points, const Swee
     else
         xAxis->setRange(points.front().x, points.back().x);
 
-    Titled(yAxis, QString::fromStdString(pension.title));
+    valueTitle_ = QString::fromStdString(pension.title);
+    Titled(yAxis, valueTitle_);
+    FitValueTitle();
     if (pension.logarithmic)
         LogScale(yAxis);
     else
@@ -116,6 +118,22 @@ void TSweepPlot::Show(const std::vector<pension::SweepPoint>& points, const Swee
     for (const auto& p : points)
         if (p.x == sweep.chosenX) chosen->addData(p.x, p.TotalPension[sweep.chosenVariant]);
     replot();
+}
+
+// A value axis' title longer than the chart is high (a small window, the
+// scale named) goes onto two lines, broken after its last comma.
+void TSweepPlot::FitValueTitle() {
+    QString title = valueTitle_;
+    const int room = height() - 48;  // less the argument's axis below
+    const qsizetype comma = title.lastIndexOf(QStringLiteral(", "));
+    if (comma > 0 && QFontMetrics(yAxis->labelFont()).horizontalAdvance(title) > room)
+        title = title.left(comma + 1) + '\n' + title.mid(comma + 2);
+    if (yAxis->label() != title) yAxis->setLabel(title);
+}
+
+void TSweepPlot::resizeEvent(QResizeEvent* event) {
+    FitValueTitle();
+    QCustomPlot::resizeEvent(event);
 }
 
 QString TSweepPlot::PointText(const QPointF& pos) const {

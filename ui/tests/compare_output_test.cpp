@@ -89,6 +89,14 @@ TEST_F(CompareScreen, WholeAndCentredOnTheScreenAndEveryControlReachable) {
         const QTableWidget* t = w->TableVariants;
         for (int r = 0; r < t->rowCount(); ++r)
             EXPECT_GE(t->columnWidth(0), t->fontMetrics().horizontalAdvance(t->item(r, 0)->text()) + 24) << r;
+        // The value axes' titles fit their charts, on two lines where they must.
+        for (QRadioButton* money : {w->RadioButtonNominal, w->RadioButtonToday}) {
+            money->click();
+            for (const TSweepPlot* plot : {w->ChartPensionAge, w->ChartRate})
+                for (const QString& line : plot->yAxis->label().split('\n'))
+                    EXPECT_LE(QFontMetrics(plot->yAxis->labelFont()).horizontalAdvance(line), plot->height() - 8)
+                        << line.toStdString();
+        }
         // Tab brings each control into view, the last button too.
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
