@@ -15,8 +15,11 @@ namespace {
 
 QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-// The table as the program's plain CSV, which every table writer takes.
-std::string PlainCsv(const QTableWidget& table) {
+// The table as the program's plain CSV, which every table writer takes. The
+// writers know the figures of the batch's columns by their names, not the
+// window's titles: for a Russian spreadsheet's CSV the figures get its decimal
+// comma here, or it would read 6.2 as a date.
+std::string PlainCsv(const QTableWidget& table, bool decimalComma) {
     std::string text;
     for (int c = 0; c < table.columnCount(); ++c) {
         if (c) text += ',';
@@ -28,7 +31,11 @@ std::string PlainCsv(const QTableWidget& table) {
         for (int c = 0; c < table.columnCount(); ++c) {
             if (c) text += ',';
             const QTableWidgetItem* cell = table.item(r, c);
-            pension::staff::AppendCsvField(text, cell ? cell->text().toStdString() : std::string());
+            QString field = cell ? cell->text() : QString();
+            bool figure = false;
+            field.toDouble(&figure);
+            if (figure && decimalComma) field.replace('.', ',');
+            pension::staff::AppendCsvField(text, field.toStdString());
         }
         text += '\n';
     }
@@ -98,7 +105,8 @@ bool SaveTable(const QTableWidget& table, pension::staff::TableFormat format, co
                QString& why) {
     std::ostringstream out, err;
     const auto writer = pension::staff::MakeTableOutput(format, out, err);
-    if (!writer || !writer->Add(PlainCsv(table)) || !writer->Finish()) {
+    if (!writer || !writer->Add(PlainCsv(table, format == pension::staff::TableFormat::ExcelCsv)) ||
+        !writer->Finish()) {
         why = Utf8(err.str()).trimmed();
         return false;
     }
