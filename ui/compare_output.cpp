@@ -168,7 +168,11 @@ void PaintComparison(QPrinter& printer, const QString& title, const QTableWidget
     for (int i = 0; i < 2; ++i) {
         painter.save();
         painter.translate(0, top + i * (chartHeight + 16));
+        // The page has room for the value axis' title on one line, which a small window may have broken.
+        const QString title = charts[i]->yAxis->label();
+        charts[i]->yAxis->setLabel(QString(title).replace('\n', ' '));
         charts[i]->toPainter(&painter, table.width(), chartHeight);
+        charts[i]->yAxis->setLabel(title);
         painter.restore();
     }
 }
