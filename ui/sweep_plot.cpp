@@ -180,13 +180,13 @@ void TSweepPlot::KeepWithinWindow(const QPoint& pointer, const QString& text) {
         if (w->isVisible() && w->objectName() == QLatin1String("qtooltip_label")) tip = w;
     if (!tip) return;
     const QRect room = window()->geometry();
-    QRect at = tip->geometry();
+    QRect at = tip->frameGeometry();  // where move() puts it
     if (at.right() > room.right()) at.moveRight(room.right());
     if (at.left() < room.left()) at.moveLeft(room.left());
     // Above the pointer rather than over it.
     if (at.bottom() > room.bottom()) at.moveBottom(pointer.y() - 4);
     if (at.top() < room.top()) at.moveTop(room.top());
-    if (at != tip->geometry()) tip->move(at.topLeft());
+    if (at != tip->frameGeometry()) tip->move(at.topLeft());
 }
 
 void TSweepPlot::mouseMoveEvent(QMouseEvent* event) {
