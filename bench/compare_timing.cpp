@@ -1,8 +1,6 @@
 // The comparison window on a real display (run it under Xvfb through
 // compare_timing.sh): a press of "Сравнить варианты" to the painted window, in
 // wall-clock and in process CPU milliseconds (the latter steadier on a shared machine).
-// The first press loads the window module, found beside this program as the
-// calculator finds it beside itself.
 #include <QApplication>
 #include <QPushButton>
 
@@ -23,7 +21,6 @@ double CpuMs() {
 
 // Calls `done` with the window once the first comparison window has painted;
 // the window is made inside the press, so it is watched through the application.
-// Its class comes with the window module, loaded by the press: known by name only.
 class ComparisonPaint : public QObject {
 public:
     explicit ComparisonPaint(std::function<void(QWidget*)> done) : done_(std::move(done)) {

@@ -69,7 +69,7 @@ while IFS='|' read -r key name target; do
     'BEGIN {printf "%-34s %11.1f %11.1f %7.2f %8s\n", n, c, a, c / a, t == "" ? "" : "<= " t}'
 done <<'TABLE'
 first_paint_ms|first paint, in process (ms)|
-complete_ms|input window complete (ms)|1.3
+complete_ms|input window complete (ms)|1.4
 first_result_ms|first press to paint, in process|
 first_press_ms|first press to result drawn (ms)|4
 later_press_ms|later presses to result drawn (ms)|

@@ -33,8 +33,6 @@ using staff::BatchColumns;
 using staff::RowReader;
 using staff::WriteOutput;
 
-constexpr std::size_t FlushAt = 1 << 16;
-
 // Scratch space of one thread's rows, reused from row to row.
 struct RowScratch {
     std::vector<std::string_view> fields;
@@ -155,7 +153,6 @@ void PrintStatements(std::span<RowInfo> rows, RowScratch& s) {
 
 // Consecutive input lines whose rows one thread computes; a block ends after
 // its number of lines or once it holds BlockBytes.
-constexpr std::size_t BlockLines = 256;
 constexpr std::size_t PageBlockLines = 8;  // a page takes thousands of times longer than a row
 constexpr std::size_t StatementBlockLines = 32;  // more pages share the cost of the fonts
 constexpr std::size_t BlockBytes = 1 << 16;

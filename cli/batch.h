@@ -1,6 +1,7 @@
 #pragma once
 // Many calculations from a staff list, one row at a time.
 
+#include <cstddef>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -26,6 +27,11 @@ using docs::BatchHeader;
 inline constexpr unsigned MaxJobs = 256;
 // One thread per core, within 1..MaxJobs.
 unsigned DefaultJobs();
+// A table's rows are computed in blocks of BlockLines, 2 x jobs blocks at a time,
+// and written once FlushAt bytes of them are waiting: what a run holds after a
+// failed write is bounded by these, not by the machine's speed.
+inline constexpr std::size_t BlockLines = 256;
+inline constexpr std::size_t FlushAt = 1 << 16;
 
 enum class BatchOutput {
     Csv,         // the rows with their results

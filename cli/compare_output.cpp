@@ -10,16 +10,12 @@
 #include "docs/result_report.h"
 #include "engine/compare.h"
 #include "engine/todays_roubles.h"
+#include "staff/characters.h"
 
 namespace pension::cli {
 namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
-
-// Characters, not bytes, of UTF-8 text: what a terminal lines up.
-std::size_t Width(const std::string& s) {
-    return std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; });
-}
 
 CalcInputs Variant(CalcInputs in, int v) {
     in.VariantItem = v;
@@ -30,12 +26,12 @@ CalcInputs Variant(CalcInputs in, int v) {
 std::string Table(const Rows& rows) {
     std::vector<std::size_t> widths(rows[0].size());
     for (const auto& row : rows)
-        for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], Width(row[c]));
+        for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], staff::Characters(row[c]));
     std::string text;
     for (const auto& row : rows) {
         std::string line;
         for (std::size_t c = 0; c < row.size(); ++c) {
-            const std::string pad(widths[c] - Width(row[c]), ' ');
+            const std::string pad(widths[c] - staff::Characters(row[c]), ' ');
             if (c) line += "  ";
             line += c == 0 || &row == &rows[0] ? row[c] + pad : pad + row[c];
         }

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <array>
+
 #include "cli/batch.h"
 #include "engine/inputs.h"
 #include "pension/version.h"
@@ -9,48 +11,48 @@
 namespace pension::cli {
 namespace {
 
-// In the order of InputField.
-constexpr const char* OptionNames[] = {"--age",     "--sex",    "--variant", "--pension-age",
-                                       "--stop-age", "--salary", "--growth",  "--rate"};
-
 struct RawOptions {
-    std::optional<std::string> age, sex, variant, pensionAge, stopAge, salary, growth, rate,
-        format, batch, jobs, inflation, statements, nameColumn, csvDialect;
+    // The texts of the inputs, in the order of InputField.
+    std::array<std::optional<std::string>, std::size(InputDeclarations)> inputs;
+    std::optional<std::string> format, batch, jobs, inflation, statements, nameColumn, csvDialect;
     std::vector<std::string> sweeps;
     bool helpPage = false;
     bool compare = false;
     bool overwrite = false;
     bool quiet = false;
+
+    const std::optional<std::string>& Input(InputField field) const {
+        return field == InputField::Inflation ? inflation : inputs[std::size_t(field)];
+    }
 };
 
-// The option texts in the order of InputField.
-constexpr std::optional<std::string> RawOptions::*InputMembers[] = {
-    &RawOptions::age,     &RawOptions::sex,    &RawOptions::variant, &RawOptions::pensionAge,
-    &RawOptions::stopAge, &RawOptions::salary, &RawOptions::growth,  &RawOptions::rate};
+// The inputs that --sweep may run through, the inflation last.
+std::vector<const InputDeclaration*> Sweepable() {
+    std::vector<const InputDeclaration*> inputs;
+    for (const InputDeclaration& d : InputDeclarations)
+        if (d.swept) inputs.push_back(&d);
+    if (InflationInput.swept) inputs.push_back(&InflationInput);
+    return inputs;
+}
 
-struct SweepName {
-    const char* name;
-    std::optional<InputField> field;  // empty: the inflation
-    InputRange range;
-};
-
-constexpr SweepName SweepNames[] = {
-    {"age", InputField::Age, AgeRange},          {"pension-age", InputField::PensionAge, PensionAgeRange},
-    {"stop-age", InputField::StopAge, StopAgeRange}, {"salary", InputField::Salary, SalaryRange},
-    {"growth", InputField::Growth, GrowthRange}, {"rate", InputField::Rate, RateRange},
-    {"inflation", std::nullopt, InflationRange},
-};
+// "age, pension-age, ... or inflation"
+std::string SweepNames() {
+    const auto inputs = Sweepable();
+    std::string names;
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == inputs.size() ? " or " : ", ") + std::string(inputs[i]->option);
+    return names;
+}
 
 // "NAME" or "NAME=FROM:TO"; the range defaults to the input's whole range.
 bool ReadSweep(std::string_view text, SweepRange& sweep, std::string& why) {
     const std::size_t eq = text.find('=');
     const std::string_view name = text.substr(0, eq);
-    const SweepName* known = nullptr;
-    for (const SweepName& n : SweepNames)
-        if (name == n.name) known = &n;
+    const InputDeclaration* known = nullptr;
+    for (const InputDeclaration* d : Sweepable())
+        if (name == d->option) known = d;
     if (!known) {
-        why = "got \"" + Printable(name) +
-              "\", expected age, pension-age, stop-age, salary, growth, rate or inflation";
+        why = "got \"" + Printable(name) + "\", expected " + SweepNames();
         return false;
     }
     sweep = {known->field, known->range.lo, known->range.hi};
@@ -74,10 +76,6 @@ bool ReadSweep(std::string_view text, SweepRange& sweep, std::string& why) {
     return true;
 }
 
-std::string Span(InputRange range) {
-    return std::to_string(range.lo) + "-" + std::to_string(range.hi);
-}
-
 // The format names joined by `between`, the last two by `last`.
 std::string FormatList(const char* between, const char* last) {
     std::string list;
@@ -87,12 +85,12 @@ std::string FormatList(const char* between, const char* last) {
     return list;
 }
 
-std::string Default(int value) { return " (default " + std::to_string(value) + ")"; }
-
 std::optional<std::string_view> View(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
     return std::string_view(*text);
 }
+
+std::string OptionName(InputField field) { return std::string("--") + Declared(field).option; }
 
 // Turns the raw texts into inputs; returns the option and reason of the first bad one.
 bool Resolve(const RawOptions& raw, CliOptions& o, std::string& option, std::string& why) {
@@ -105,32 +103,32 @@ bool Resolve(const RawOptions& raw, CliOptions& o, std::string& option, std::str
                 why = "the same input twice";
                 return false;
             }
-        const bool given = sweep.field
-                               ? (raw.*InputMembers[static_cast<int>(*sweep.field)]).has_value()
-                               : raw.inflation.has_value();
-        if (given) {
-            why = "cannot be combined with " +
-                  std::string(sweep.field ? OptionNames[static_cast<int>(*sweep.field)]
-                                          : "--inflation");
+        if (raw.Input(sweep.field)) {
+            why = "cannot be combined with " + OptionName(sweep.field);
             return false;
         }
         o.sweeps.push_back(sweep);
     }
-    o.allVariants = raw.variant && *raw.variant == "all";
+    const std::optional<std::string>& variant = raw.Input(InputField::Variant);
+    o.allVariants = variant && *variant == "all";
     if (o.allVariants && o.sweeps.empty()) {
-        option = "--variant";
+        option = OptionName(InputField::Variant);
         why = "all needs --sweep";
         return false;
     }
-    o.stopAgeGiven = raw.stopAge.has_value();
-    o.compare = raw.compare;
-    const InputTexts texts{View(raw.age),    View(raw.sex),
-                           o.allVariants ? std::nullopt : View(raw.variant),
-                           View(raw.pensionAge), View(raw.stopAge), View(raw.salary),
-                           View(raw.growth), View(raw.rate)};
+    o.stopAgeGiven = raw.Input(InputField::StopAge).has_value();
+    o.kind = raw.helpPage        ? JobKind::HelpPage
+             : raw.batch         ? JobKind::Batch
+             : !o.sweeps.empty() ? JobKind::Sweep
+             : raw.compare       ? JobKind::Comparison
+                                 : JobKind::Calculation;
+    const bool compare = o.kind == JobKind::Comparison;
+    InputTexts texts;
+    for (const InputDeclaration& d : InputDeclarations) texts[d.field] = View(raw.Input(d.field));
+    if (o.allVariants) texts[InputField::Variant].reset();
     InputError error;
     if (!ResolveInputs(texts, o.inputs, error)) {
-        option = OptionNames[static_cast<int>(error.field)];
+        option = OptionName(error.field);
         why = std::move(error.why);
         return false;
     }
@@ -155,11 +153,11 @@ bool Resolve(const RawOptions& raw, CliOptions& o, std::string& option, std::str
         if (!raw.format) o.format = OutputFormat::Csv;
     }
     const bool printable = o.format == OutputFormat::Html || o.format == OutputFormat::Pdf;
-    if (o.compare && printable) {
+    if (compare && printable) {
         why = "--compare writes text, json, csv or xlsx";
         return false;
     }
-    if (o.format == OutputFormat::Xlsx && !o.compare && o.sweeps.empty() && !raw.batch) {
+    if (o.format == OutputFormat::Xlsx && !compare && o.sweeps.empty() && !raw.batch) {
         why = "xlsx needs --batch, --compare or --sweep";
         return false;
     }
@@ -193,14 +191,14 @@ bool Resolve(const RawOptions& raw, CliOptions& o, std::string& option, std::str
             why = "got \"" + Printable(*raw.csvDialect) + "\", expected excel or plain";
             return false;
         }
-        o.excelCsv = *raw.csvDialect == "excel";
+        if (*raw.csvDialect == "excel") o.table = staff::TableFormat::ExcelCsv;
     }
+    if (o.format == OutputFormat::Xlsx) o.table = staff::TableFormat::Xlsx;
     o.batch = raw.batch;
     o.statements = raw.statements;
     o.nameColumn = raw.nameColumn;
     o.overwrite = raw.overwrite;
     o.quiet = raw.quiet;
-    o.helpPage = raw.helpPage;
     return true;
 }
 
@@ -212,49 +210,34 @@ const char* NameOf(OutputFormat format) {
     return "?";
 }
 
-staff::TableFormat TableFormatOf(const CliOptions& o) {
-    if (o.format == OutputFormat::Xlsx) return staff::TableFormat::Xlsx;
-    return o.excelCsv ? staff::TableFormat::ExcelCsv : staff::TableFormat::Csv;
-}
-
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err) {
     CLI::App app{"Estimates the monthly corporate pension, as the calculator window does.",
                  "pension-calc"};
     app.set_version_flag("--version", "pension-calc " PENSION_VERSION);
     RawOptions raw;
-    const CalcInputs start;
-    const std::string sexes = std::string(SexWords[0]) + " or " + SexWords[1];
-    CLI::Option* age =
-        app.add_option("--age", raw.age, "age at joining, " + Span(AgeRange) + Default(start.Age));
-    CLI::Option* sex =
-        app.add_option("--sex", raw.sex, sexes + " (default " + SexWords[start.SexItem] + ")");
-    CLI::Option* variant = app.add_option(
-        "--variant", raw.variant, "scheme variant " + Span(VariantRange) + Default(start.VariantItem));
-    CLI::Option* pensionAge = app.add_option(
-        "--pension-age", raw.pensionAge,
-        Span(PensionAgeRange) + " (default " + std::to_string(MalePensionAge) + ", " +
-            std::to_string(FemalePensionAge) + " for --sex " + SexWords[1] + ")");
-    CLI::Option* stopAge = app.add_option(
-        "--stop-age", raw.stopAge,
-        "age contributions stop, " + Span(StopAgeRange) + " (default the pension age)");
-    CLI::Option* salary = app.add_option(
-        "--salary", raw.salary,
-        "thousand roubles a month, " + Span(SalaryRange) + Default(start.SalaryThousands));
-    CLI::Option* growth = app.add_option(
-        "--growth", raw.growth,
-        "salary growth, % a year, " + Span(GrowthRange) + Default(start.GrowthPercent));
-    CLI::Option* rate = app.add_option(
-        "--rate", raw.rate, "% a year, " + Span(RateRange) + ", or " + GuaranteedWord + " (the default)");
+    // The options of one calculation, which a help page or a batch does without.
+    std::vector<CLI::Option*> calc;
+    for (const InputDeclaration& d : InputDeclarations) {
+        CLI::Option* opt =
+            app.add_option(std::string("--") + d.option, raw.inputs[std::size_t(d.field)], OptionHelp(d));
+        switch (d.kind) {
+        case InputKind::Whole: opt->type_name("N"); break;
+        case InputKind::Word: opt->type_name(WordsText(d, "|")); break;
+        case InputKind::WholeOrWord: opt->type_name("N|" + WordsText(d, "|")); break;
+        }
+        calc.push_back(opt);
+    }
+    CLI::Option* variant = calc[std::size_t(InputField::Variant)];
+    variant->type_name("N|all");
     CLI::Option* format = app.add_option(
         "--format", raw.format,
         FormatList(", ", " or ") + "; pdf is A4, csv and xlsx have the batch output's columns");
-    CLI::Option* inflation = app.add_option(
-        "--inflation", raw.inflation,
-        "% a year, " + Span(InflationRange) + ": adds the pensions in today's roubles (text, json, csv)");
-    // The options of one calculation, which a help page or a batch does without.
-    CLI::Option* const calc[] = {age,    sex,    variant, pensionAge, stopAge,
-                                 salary, growth, rate,    format,     inflation};
+    CLI::Option* inflation = app.add_option(std::string("--") + InflationInput.option, raw.inflation,
+                                            OptionHelp(InflationInput));
+    inflation->type_name("N");
+    calc.push_back(format);
+    calc.push_back(inflation);
     app.add_option("--csv-dialect", raw.csvDialect,
                    "excel: csv as a Russian Excel reads it (UTF-8 with its mark, semicolons, "
                    "decimal commas, CRLF); plain (default): commas and points")
@@ -265,10 +248,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         app.add_flag("--compare", raw.compare, "the four variants of the same inputs");
     CLI::Option* sweep = app.add_option("--sweep", raw.sweeps,
                                         "one row per value of an input, as CSV; repeatable, the "
-                                        "first outermost; NAME is age, pension-age, stop-age, "
-                                        "salary, growth, rate or inflation (default range: "
-                                        "all of it); "
-                                        "with --variant all every variant, innermost");
+                                        "first outermost; NAME is " + SweepNames() +
+                                            " (default range: all of it); "
+                                            "with --variant all every variant, innermost");
     sweep->type_name("NAME[=FROM:TO]")->allow_extra_args(false);
     CLI::Option* jobs = app.add_option("--jobs", raw.jobs,
                                        "threads for --batch and --sweep, 1-" +
@@ -287,10 +269,6 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         "--overwrite", raw.overwrite, "a statement replaces a file of its name (else: an error)");
     app.add_flag("--quiet", raw.quiet, "no progress line on a terminal");
     CLI::Option* helpPage = app.add_flag("--help-page", raw.helpPage, "write phelp.html to stdout");
-    for (CLI::Option* opt : calc) opt->type_name("N");
-    sex->type_name(std::string(SexWords[0]) + "|" + SexWords[1]);
-    variant->type_name("N|all");
-    rate->type_name(std::string("N|") + GuaranteedWord);
     format->type_name(FormatList("|", "|"));
     batch->type_name("FILE|-");
 

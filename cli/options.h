@@ -26,31 +26,37 @@ const char* NameOf(OutputFormat format);
 
 // One input run through a range of values by --sweep.
 struct SweepRange {
-    // Age, PensionAge, StopAge, Salary, Growth or Rate; empty for the inflation.
-    std::optional<InputField> field;
+    InputField field;  // one whose declaration is swept, or the inflation
     int from, to;
 };
 
+// What a command line asks for.
+enum class JobKind {
+    Calculation,  // one calculation in the format
+    Comparison,   // --compare: the four variants of the inputs
+    Sweep,        // --sweep: a table of calculations over ranges of inputs
+    Batch,        // --batch: a staff list's rows with their results
+    HelpPage,     // --help-page
+};
+
+// The job of one command line: what to read, what to compute, how to write it.
 struct CliOptions {
+    JobKind kind = JobKind::Calculation;
     CalcInputs inputs;  // defaults are the input window's start-up values
     std::optional<int> inflation;  // percent a year: add the pensions in today's roubles
-    OutputFormat format = OutputFormat::Text;
-    bool excelCsv = false;  // --csv-dialect excel: csv as a Russian spreadsheet writes it
+    std::vector<SweepRange> sweeps;  // outermost first
+    bool allVariants = false;        // --variant all: every variant, innermost
+    bool stopAgeGiven = false;       // else a swept pension age carries the stop age
     std::optional<std::string> batch;  // a file name, or "-" for standard input
     std::optional<std::string> statements;  // the folder of a batch's statements
     std::optional<std::string> nameColumn;  // the column naming each statement
     bool overwrite = false;                 // statements may replace files
     bool quiet = false;                     // no progress line
-    unsigned jobs = 0;                 // threads of a batch; 0: one per core
-    bool helpPage = false;
-    bool compare = false;            // the four variants of inputs
-    std::vector<SweepRange> sweeps;  // outermost first
-    bool allVariants = false;        // --variant all: every variant, innermost
-    bool stopAgeGiven = false;       // else a swept pension age carries the stop age
+    OutputFormat format = OutputFormat::Text;
+    // How the rows of a table are written: csv in its dialect (--csv-dialect), or a workbook.
+    staff::TableFormat table = staff::TableFormat::Csv;
+    unsigned jobs = 0;  // threads of a batch or sweep; 0: one per core
 };
-
-// How the rows of a table are written: csv in its dialect, or a workbook.
-staff::TableFormat TableFormatOf(const CliOptions& o);
 
 struct ParsedCommandLine {
     std::optional<CliOptions> options;  // empty: stop with exitCode

@@ -55,10 +55,11 @@ long CountRows(const std::string& name) {
     return lines > 0 ? lines - 1 : 0;
 }
 
-int RunBatchFile(const CliOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunBatchFile(const CliOptions& o, unsigned jobs, std::istream& in, std::ostream& out,
+                 std::ostream& err) {
     const std::string& name = *o.batch;
     BatchSettings settings;
-    settings.jobs = o.jobs ? o.jobs : DefaultJobs();
+    settings.jobs = jobs;
     if (o.statements) {
         settings.output = BatchOutput::Statements;
         settings.folder = *o.statements;
@@ -74,7 +75,7 @@ int RunBatchFile(const CliOptions& o, std::istream& in, std::ostream& out, std::
         !system::IsTerminal(system::StandardStream::Output))
         settings.progress = &progress.emplace(err, name == "-" ? 0 : CountRows(name),
                                               system::EnableEscapeCodes(system::StandardStream::Error));
-    settings.table = TableFormatOf(o);
+    settings.table = o.table;
     if (name == "-") return RunBatch(in, out, err, settings);
     errno = 0;
     std::ifstream file(Utf8Path(name), std::ios::binary);
@@ -114,7 +115,7 @@ int RunBatchFile(const CliOptions& o, std::istream& in, std::ostream& out, std::
 
 // The calculation in the chosen format, or the status when there is nothing to write.
 int FormatCalculation(const CliOptions& o, std::string& bytes, std::ostream& err) {
-    if (o.compare) {
+    if (o.kind == JobKind::Comparison) {
         if (o.format == OutputFormat::Json) bytes = ComparisonJson(o.inputs, o.inflation);
         else if (o.format == OutputFormat::Csv || o.format == OutputFormat::Xlsx)
             bytes = ComparisonCsv(o.inputs, o.inflation);
@@ -159,6 +160,29 @@ int FormatCalculation(const CliOptions& o, std::string& bytes, std::ostream& err
     return 0;
 }
 
+// Runs the job that the command line describes.
+int RunJob(const CliOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
+    const unsigned jobs = o.jobs ? o.jobs : DefaultJobs();
+    std::string bytes;
+    int status = 0;
+    switch (o.kind) {
+    case JobKind::Batch: return RunBatchFile(o, jobs, in, out, err);
+    case JobKind::Sweep: return RunSweep(o, out, err, jobs);
+    case JobKind::HelpPage: bytes = docs::HelpPageBytes(); break;
+    case JobKind::Calculation:
+    case JobKind::Comparison:
+        status = FormatCalculation(o, bytes, err);
+        // A table of the calculation in its dialect, or as a workbook.
+        if ((o.format == OutputFormat::Csv || o.format == OutputFormat::Xlsx) &&
+            o.table != staff::TableFormat::Csv) {
+            const auto table = staff::MakeTableOutput(o.table, out, err);
+            return table && table->Add(bytes) && table->Finish() ? status : 1;
+        }
+        break;
+    }
+    return WriteOutput(out, bytes, err) ? status : 1;
+}
+
 }  // namespace
 
 int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& out,
@@ -166,23 +190,8 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     // Help and version are gathered first so that their write is checked like any other.
     std::ostringstream told;
     const ParsedCommandLine parsed = ParseCommandLine(argc, argv, told, err);
-    int status = parsed.exitCode;
-    std::string bytes = std::move(told).str();
-    if (parsed.options) {
-        const CliOptions& o = *parsed.options;
-        if (o.batch) return RunBatchFile(o, in, out, err);
-        if (!o.sweeps.empty()) return RunSweep(o, out, err, o.jobs ? o.jobs : DefaultJobs());
-        if (o.helpPage) bytes = docs::HelpPageBytes();
-        else status = FormatCalculation(o, bytes, err);
-        // A table of the calculation in its dialect, or as a workbook.
-        if (!o.helpPage && (o.format == OutputFormat::Csv || o.format == OutputFormat::Xlsx) &&
-            TableFormatOf(o) != staff::TableFormat::Csv) {
-            const auto table = staff::MakeTableOutput(TableFormatOf(o), out, err);
-            return table && table->Add(bytes) && table->Finish() ? status : 1;
-        }
-    }
-    if (!WriteOutput(out, bytes, err)) return 1;
-    return status;
+    if (parsed.options) return RunJob(*parsed.options, in, out, err);
+    return WriteOutput(out, std::move(told).str(), err) ? parsed.exitCode : 1;
 }
 
 }  // namespace pension::cli

@@ -4,27 +4,13 @@
 #include <array>
 #include <cctype>
 
+#include "docs/letter_case.h"
+#include "engine/utf8_character.h"
+
 namespace pension::cli {
 namespace {
 
 constexpr std::string_view Extension = ".pdf";
-
-// The length of the UTF-8 character at the start of `s`, or 0 when it is not one.
-std::size_t CharLength(std::string_view s, char32_t& cp) {
-    const auto b = static_cast<unsigned char>(s[0]);
-    std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (n == 0 || n > s.size()) return 0;
-    cp = n == 1 ? b : b & (0x7F >> n);
-    for (std::size_t i = 1; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if ((c & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    // Overlong forms, surrogates and values past Unicode are not characters.
-    constexpr char32_t Least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < Least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
-}
 
 bool Forbidden(char32_t cp) {
     if (cp >= 0x80) return cp < 0xA0;  // the C1 controls
@@ -60,20 +46,6 @@ void MendEnd(std::string& stem) {
     if (stem.empty()) stem = "_";
 }
 
-// The name with its Latin and Cyrillic letters in upper case (a safe name is UTF-8).
-std::u32string UpperCase(std::string_view name) {
-    std::u32string upper;
-    while (!name.empty()) {
-        char32_t cp = 0;
-        const std::size_t n = std::max<std::size_t>(CharLength(name, cp), 1);
-        if ((cp >= U'a' && cp <= U'z') || (cp >= U'а' && cp <= U'я')) cp -= 0x20;
-        else if (cp >= U'ѐ' && cp <= U'џ') cp -= 0x50;
-        upper += cp;
-        name.remove_prefix(n);
-    }
-    return upper;
-}
-
 }  // namespace
 
 std::string SafeStem(std::string_view value) {
@@ -81,7 +53,7 @@ std::string SafeStem(std::string_view value) {
     stem.reserve(value.size());
     while (!value.empty()) {
         char32_t cp = 0;
-        const std::size_t n = CharLength(value, cp);
+        const std::size_t n = Utf8Character(value, cp);
         if (n == 0 || Forbidden(cp)) stem += '_';
         else stem.append(value.substr(0, n));
         value.remove_prefix(std::max<std::size_t>(n, 1));
@@ -101,7 +73,7 @@ std::string StatementNames::Next(std::string_view value) {
         CutTo(name, MaxStatementNameBytes - Extension.size() - suffix.size());
         MendEnd(name);
         name.append(suffix).append(Extension);
-        if (given_.insert(UpperCase(name)).second) return name;
+        if (given_.insert(docs::UpperCase(name)).second) return name;
     }
 }
 

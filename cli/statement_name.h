@@ -26,7 +26,7 @@ public:
     std::string Next(std::string_view value);
 
 private:
-    std::unordered_set<std::u32string> given_;  // in upper case
+    std::unordered_set<std::string> given_;  // in upper case
 };
 
 }  // namespace pension::cli

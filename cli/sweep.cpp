@@ -23,22 +23,6 @@ struct Combination {
     std::optional<int> inflation;
 };
 
-void Set(CalcInputs& in, InputField field, int value) {
-    switch (field) {
-        case InputField::Age: in.Age = value; break;
-        case InputField::PensionAge: in.PensionAge = value; break;
-        case InputField::StopAge: in.StopAge = value; break;
-        case InputField::Salary: in.SalaryThousands = value; break;
-        case InputField::Growth: in.GrowthPercent = value; break;
-        case InputField::Rate:
-            in.GuaranteedRateChosen = false;  // a swept rate is always a chosen one
-            in.RatePercent = value;
-            break;
-        case InputField::Variant: in.VariantItem = value; break;
-        case InputField::Sex: in.SexItem = value; break;
-    }
-}
-
 struct Combinations {
     std::vector<SweepRange> axes;  // outermost first, the variant last when swept
     Combination base;
@@ -57,7 +41,7 @@ struct Combinations {
     // Whether the rows carry the today's columns.
     bool Today() const {
         return base.inflation || std::any_of(axes.begin(), axes.end(),
-                                             [](const SweepRange& a) { return !a.field; });
+                                             [](const SweepRange& a) { return a.field == InputField::Inflation; });
     }
 
     // The inputs of combination `k`, counting with the last axis fastest.
@@ -66,7 +50,8 @@ struct Combinations {
         for (auto a = axes.rbegin(); a != axes.rend(); ++a) {
             const std::uint64_t size = std::uint64_t(a->to - a->from + 1);
             const int value = a->from + int(k % size);
-            if (a->field) Set(c.in, *a->field, value);
+            // A swept rate is always a chosen one.
+            if (a->field != InputField::Inflation) SetInput(c.in, Declared(a->field), value);
             else c.inflation = value;
             k /= size;
         }
@@ -83,7 +68,7 @@ struct Block {
 
 int RunSweep(const CliOptions& o, std::ostream& out, std::ostream& err, unsigned jobs) {
     const Combinations combinations(o);
-    const auto table = staff::MakeTableOutput(TableFormatOf(o), out, err);
+    const auto table = staff::MakeTableOutput(o.table, out, err);
     if (!table || !table->Add(OutputHeader(combinations.Today()))) return 1;
 
     std::uint64_t next = 0;

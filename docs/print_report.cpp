@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "docs/letter_case.h"
 #include "docs/number_format.h"
 #include "engine/inputs.h"
 #include "system/windows1251.h"
@@ -20,30 +21,6 @@ int Truncate(double v) {
     if (v >= double(INT_MAX)) return INT_MAX;
     if (v <= double(INT_MIN)) return INT_MIN;
     return static_cast<int>(v);
-}
-
-// The list item with a capital first letter, as the report's table shows it.
-// The items are Russian words, so a first Cyrillic or Latin letter is enough.
-std::string Capitalised(const char* utf8) {
-    std::string text = utf8;
-    if (text.size() >= 2) {
-        unsigned char& lead = reinterpret_cast<unsigned char&>(text[0]);
-        unsigned char& tail = reinterpret_cast<unsigned char&>(text[1]);
-        if (lead == 0xD0 && tail >= 0xB0 && tail <= 0xBF) {  // а..п
-            tail -= 0x20;
-            return text;
-        }
-        if (lead == 0xD1 && tail >= 0x80 && tail <= 0x8F) {  // р..я
-            lead = 0xD0, tail += 0x20;
-            return text;
-        }
-        if (lead == 0xD1 && tail == 0x91) {  // ё
-            lead = 0xD0, tail = 0x81;
-            return text;
-        }
-    }
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = char(text[0] - 'a' + 'A');
-    return text;
 }
 
 class Document {

@@ -7,13 +7,6 @@
 namespace pension {
 namespace {
 
-// In the order of InputField, as pension-calc's options name them.
-constexpr std::array<const char*, 8> OptionNames{"age",    "sex",      "variant", "pension-age",
-                                                 "stop-age", "salary", "growth",  "rate"};
-constexpr std::optional<std::string_view> InputTexts::*Members[] = {
-    &InputTexts::Age,    &InputTexts::Sex,    &InputTexts::Variant, &InputTexts::PensionAge,
-    &InputTexts::StopAge, &InputTexts::Salary, &InputTexts::Growth,  &InputTexts::Rate};
-
 int HexDigit(char ch) {
     if (ch >= '0' && ch <= '9') return ch - '0';
     if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
@@ -45,38 +38,34 @@ LinkReading Ignored(std::string what) {
 }
 
 // What a value of the input may be, in the command line's words.
-std::string Accepted(InputField field) {
-    auto span = [](InputRange r) { return std::to_string(r.lo) + "–" + std::to_string(r.hi); };
-    switch (field) {
-    case InputField::Age: return span(AgeRange);
-    case InputField::Sex: return std::string(SexWords[0]) + " или " + SexWords[1];
-    case InputField::Variant: return span(VariantRange);
-    case InputField::PensionAge: return span(PensionAgeRange);
-    case InputField::StopAge: return span(StopAgeRange);
-    case InputField::Salary: return span(SalaryRange);
-    case InputField::Growth: return span(GrowthRange);
-    case InputField::Rate: break;
+std::string Accepted(const InputDeclaration& d) {
+    const std::string span = SpanText(d.range, "–"), words = WordsText(d, " или ");
+    switch (d.kind) {
+    case InputKind::Whole: return span;
+    case InputKind::Word: return words;
+    case InputKind::WholeOrWord: break;
     }
-    return span(RateRange) + " или " + GuaranteedWord;
+    return span + " или " + words;
+}
+
+// An input's value as the command line writes it.
+std::string ValueText(const InputDeclaration& d, const CalcInputs& in) {
+    const int v = in.*d.value;
+    // An item outside the list is its last, as the calculation takes a sex.
+    if (d.kind == InputKind::Word)
+        return d.words[v >= d.range.lo && v <= d.range.hi ? v - d.range.lo : d.WordCount() - 1];
+    if (d.flag && in.*d.flag) return d.words[0];
+    return std::to_string(v);
 }
 
 }  // namespace
 
 std::string InputLink(const InputControls& c) {
     const CalcInputs in = InputsOf(c);
-    const std::string values[] = {
-        std::to_string(in.Age),
-        SexWords[in.SexItem == 0 ? 0 : 1],
-        std::to_string(in.VariantItem),
-        std::to_string(in.PensionAge),
-        std::to_string(in.StopAge),
-        std::to_string(in.SalaryThousands),
-        std::to_string(in.GrowthPercent),
-        in.GuaranteedRateChosen ? GuaranteedWord : std::to_string(in.RatePercent)};
     std::string link;
-    for (std::size_t i = 0; i < OptionNames.size(); ++i) {
-        if (i) link += '&';
-        link.append(OptionNames[i]).append("=").append(values[i]);
+    for (const InputDeclaration& d : InputDeclarations) {
+        if (!link.empty()) link += '&';
+        link.append(d.option).append("=").append(ValueText(d, in));
     }
     return link;
 }
@@ -84,7 +73,7 @@ std::string InputLink(const InputControls& c) {
 LinkReading ReadInputLink(std::string_view fragment) {
     if (fragment.starts_with('#')) fragment.remove_prefix(1);
     if (fragment.empty()) return {};
-    std::array<std::optional<std::string>, OptionNames.size()> values;
+    std::array<std::optional<std::string>, std::size(InputDeclarations)> values;
     while (!fragment.empty()) {
         const std::size_t amp = fragment.find('&');
         const std::string_view part = fragment.substr(0, amp);
@@ -95,21 +84,21 @@ LinkReading ReadInputLink(std::string_view fragment) {
         const auto value = eq == std::string_view::npos ? std::nullopt : Unescaped(part.substr(eq + 1));
         if (!name || !value) return Ignored("непонятная часть " + Quoted(part));
         std::size_t field = 0;
-        while (field < OptionNames.size() && *name != OptionNames[field]) ++field;
-        if (field == OptionNames.size()) return Ignored("неизвестное имя " + Quoted(*name));
+        while (field < values.size() && *name != InputDeclarations[field].option) ++field;
+        if (field == values.size()) return Ignored("неизвестное имя " + Quoted(*name));
         if (values[field]) return Ignored("имя " + Quoted(*name) + " повторено");
         values[field] = *value;
     }
     if (std::none_of(values.begin(), values.end(), [](const auto& v) { return v.has_value(); })) return {};
     InputTexts texts;
     for (std::size_t i = 0; i < values.size(); ++i)
-        if (values[i]) texts.*Members[i] = *values[i];
+        if (values[i]) texts[InputDeclarations[i].field] = *values[i];
     CalcInputs in;
     InputError error;
     if (!ResolveInputs(texts, in, error)) {
-        const auto field = std::size_t(error.field);
-        return Ignored(Quoted(std::string(OptionNames[field]) + "=" + *values[field]) +
-                       " вне допустимых значений (" + Accepted(error.field) + ")");
+        const InputDeclaration& d = Declared(error.field);
+        return Ignored(Quoted(std::string(d.option) + "=" + *values[std::size_t(error.field)]) +
+                       " вне допустимых значений (" + Accepted(d) + ")");
     }
     return {.controls = ControlsShowing(in), .taken = true, .ignored = {}};
 }

@@ -83,7 +83,10 @@ InputControls ApplyRule(InputControls c, InputEvent event) {
 }
 
 InputControls StepSpin(InputControls c, InputSpin spin, int delta) {
-    if (EnabledOf(c, spin)) Set(c, spin, ValueOf(c, spin) + delta);
+    // Clamped before it is set, so that no step overflows.
+    const InputRange r = SpinRange(spin);
+    if (EnabledOf(c, spin))
+        Set(c, spin, int(std::clamp(static_cast<long long>(ValueOf(c, spin)) + delta, (long long)r.lo, (long long)r.hi)));
     return c;
 }
 

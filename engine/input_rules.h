@@ -33,6 +33,36 @@ struct InputControls {
     friend bool operator==(const InputControls&, const InputControls&) = default;
 };
 
+// The controls by the names that the page gives them, with the values each may
+// hold: what comes from outside is checked against these.
+struct ValueControl {
+    const char* name;
+    int InputControls::*value;
+    InputRange range;
+};
+inline constexpr ValueControl ValueControls[] = {
+    {"Age", &InputControls::Age, AgeRange},
+    {"SexItem", &InputControls::SexItem, Declared(InputField::Sex).range},
+    {"VariantItem", &InputControls::VariantItem, VariantRange},
+    {"PensionAge", &InputControls::PensionAge, PensionAgeRange},
+    {"UntilPensionItem", &InputControls::UntilPensionItem, {0, int(YesNoItems.size()) - 1}},
+    {"StopAge", &InputControls::StopAge, StopAgeRange},
+    {"SalaryThousands", &InputControls::SalaryThousands, SalaryRange},
+    {"GrowthItem", &InputControls::GrowthItem, {0, int(YesNoItems.size()) - 1}},
+    {"GrowthPercent", &InputControls::GrowthPercent, GrowthRange},
+    {"RatePercent", &InputControls::RatePercent, RateRange},
+};
+struct SwitchControl {
+    const char* name;
+    bool InputControls::*value;
+};
+inline constexpr SwitchControl SwitchControls[] = {
+    {"StopAgeEnabled", &InputControls::StopAgeEnabled},
+    {"GrowthEnabled", &InputControls::GrowthEnabled},
+    {"GuaranteedRateChosen", &InputControls::GuaranteedRateChosen},
+    {"RateEnabled", &InputControls::RateEnabled},
+};
+
 // What the user did. The control concerned already shows its new value.
 enum class InputEvent {
     SexPicked,               // an item of the sex list

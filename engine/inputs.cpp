@@ -3,27 +3,17 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/utf8_character.h"
+
 namespace pension {
 namespace {
 
 // Bytes in the well-formed UTF-8 character at the start of `s`, or 0 when it is
 // malformed or a C1 control, which some terminals obey as escapes.
 std::size_t PrintableUtf8(std::string_view s) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    std::size_t n = 0;
     char32_t cp = 0;
-    if (byte(0) >= 0xC2 && byte(0) <= 0xDF) n = 2, cp = byte(0) & 0x1F;
-    else if (byte(0) >= 0xE0 && byte(0) <= 0xEF) n = 3, cp = byte(0) & 0x0F;
-    else if (byte(0) >= 0xF0 && byte(0) <= 0xF4) n = 4, cp = byte(0) & 0x07;
-    if (n == 0 || s.size() < n) return 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        cp = cp << 6 | (byte(i) & 0x3F);
-    }
-    constexpr char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < shortest[n] || cp < 0xA0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return n;
+    const std::size_t n = Utf8Character(s, cp);
+    return cp < 0xA0 ? 0 : n;
 }
 
 std::string Got(std::string_view text) {
@@ -94,54 +84,75 @@ bool ReadWhole(std::string_view text, InputRange range, int& value, std::string&
     return false;
 }
 
-bool ReadSex(std::string_view text, int& sexItem, std::string& why) {
-    for (std::size_t item = 0; item < SexWords.size(); ++item) {
-        if (text == SexWords[item]) {
-            sexItem = static_cast<int>(item);
-            return true;
-        }
-    }
-    why = Got(text) + SexWords[0] + " or " + SexWords[1];
-    return false;
+std::string SpanText(InputRange range, std::string_view dash) {
+    return std::to_string(range.lo) + std::string(dash) + std::to_string(range.hi);
 }
 
-bool ReadRate(std::string_view text, bool& guaranteed, int& percent, std::string& why) {
-    if (text == GuaranteedWord) {
-        guaranteed = true;
+std::string WordsText(const InputDeclaration& d, std::string_view between) {
+    std::string s;
+    for (int i = 0; i < d.WordCount(); ++i) {
+        if (i) s += between;
+        s += d.words[i];
+    }
+    return s;
+}
+
+std::string Expected(const InputDeclaration& d) {
+    switch (d.kind) {
+    case InputKind::Whole: return WholeFromTo(d.range);
+    case InputKind::Word: return WordsText(d, " or ");
+    case InputKind::WholeOrWord: break;
+    }
+    return WholeFromTo(d.range) + " or " + WordsText(d, " or ");
+}
+
+std::string OptionHelp(const InputDeclaration& d) {
+    const int start = StartValue(d);
+    const std::pair<std::string_view, std::string> fields[] = {
+        {"{range}", SpanText(d.range, "-")},
+        {"{words}", WordsText(d, " or ")},
+        {"{start-female}", std::to_string(DefaultPensionAge(1))},
+        {"{start}", d.kind == InputKind::Word ? d.words[start - d.range.lo] : std::to_string(start)},
+    };
+    std::string help = d.help;
+    for (const auto& [name, text] : fields)
+        for (std::size_t at; (at = help.find(name)) != std::string::npos;) help.replace(at, name.size(), text);
+    return help;
+}
+
+bool ReadInput(const InputDeclaration& d, std::string_view text, CalcInputs& in, std::string& why) {
+    for (int i = 0; i < d.WordCount(); ++i) {
+        if (text != d.words[i]) continue;
+        if (d.kind == InputKind::Word) in.*d.value = d.range.lo + i;
+        else in.*d.flag = true;
         return true;
     }
     int v = 0;
-    if (ParseInt(text, v) && v >= RateRange.lo && v <= RateRange.hi) {
-        guaranteed = false;
-        percent = v;
+    if (d.kind != InputKind::Word && ParseInt(text, v) && v >= d.range.lo && v <= d.range.hi) {
+        SetInput(in, d, v);
         return true;
     }
-    why = Got(text) + WholeFromTo(RateRange) + " or " + GuaranteedWord + SignHint(text);
+    why = Got(text) + Expected(d) + (d.kind == InputKind::Word ? "" : SignHint(text));
     return false;
 }
 
+void SetInput(CalcInputs& in, const InputDeclaration& d, int value) {
+    in.*d.value = value;
+    if (d.flag) in.*d.flag = false;
+}
+
 bool ResolveInputs(const InputTexts& texts, CalcInputs& in, InputError& error) {
-    auto fail = [&](InputField field) {
-        error.field = field;
-        return false;
-    };
-    auto whole = [&](const std::optional<std::string_view>& text, InputField field,
-                     InputRange range, int& value) {
-        return !text || ReadWhole(*text, range, value, error.why) || fail(field);
-    };
     in = CalcInputs{};
-    if (!whole(texts.Age, InputField::Age, AgeRange, in.Age)) return false;
-    if (texts.Sex && !ReadSex(*texts.Sex, in.SexItem, error.why)) return fail(InputField::Sex);
-    if (!whole(texts.Variant, InputField::Variant, VariantRange, in.VariantItem)) return false;
-    in.PensionAge = DefaultPensionAge(in.SexItem);
-    if (!whole(texts.PensionAge, InputField::PensionAge, PensionAgeRange, in.PensionAge))
-        return false;
-    in.StopAge = in.PensionAge;
-    if (!whole(texts.StopAge, InputField::StopAge, StopAgeRange, in.StopAge)) return false;
-    if (!whole(texts.Salary, InputField::Salary, SalaryRange, in.SalaryThousands)) return false;
-    if (!whole(texts.Growth, InputField::Growth, GrowthRange, in.GrowthPercent)) return false;
-    if (texts.Rate && !ReadRate(*texts.Rate, in.GuaranteedRateChosen, in.RatePercent, error.why))
-        return fail(InputField::Rate);
+    for (const InputDeclaration& d : InputDeclarations) {
+        // What an absent input follows, as the window's rules have it.
+        if (d.field == InputField::PensionAge) in.PensionAge = DefaultPensionAge(in.SexItem);
+        if (d.field == InputField::StopAge) in.StopAge = in.PensionAge;
+        const std::optional<std::string_view>& text = texts[d.field];
+        if (text && !ReadInput(d, *text, in, error.why)) {
+            error.field = d.field;
+            return false;
+        }
+    }
     return true;
 }
 

@@ -25,25 +25,26 @@ mkdir -p "$out/include"
 ln -sfn /usr/include/CLI "$out/include/CLI"
 ln -sfn /usr/include/nlohmann "$out/include/nlohmann"
 
+# Workbooks wait for Windows builds of their libraries: without them on purpose.
 "$qt/bin/qt-cmake" -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$repo/cmake/mingw-w64.cmake" \
   -DPENSION_HEADER_ONLY_INCLUDE="$repo/$out/include" -DPENSION_BUILD_BENCH=OFF -DPENSION_BUILD_UI=ON \
+  -DPENSION_XLSX=OFF \
   -DBUILD_TESTING=$with_tests \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/wine-run.sh;--dlls;$repo/$build/ui" >/dev/null
-programs=(pension-calculator pension-calc pension-calculator-windows pension-calc-pdf)
+programs=(pension-calculator pension-calc pension-calc-pdf)
 # Its messages on standard error: standard output ends with the package names.
 cmake --build "$build" -j"$(nproc)" --target "${programs[@]}" >&2
 [ "$with_tests" = ON ] && cmake --build "$build" -j"$(nproc)" >&2
 
-# The package: the programs, their modules, and every DLL they and the Qt
+# The package: the programs, pension-calc's PDF module, and every DLL they and the Qt
 # plugins they need import, found among Qt's and the compiler's own.
 version=$(cat "$build/version.txt")
 name=pension-calculator-$version-win64
 stage=$out/$name
 rm -rf "$stage" "$out/$name.zip"
 mkdir -p "$stage"
-cp "$build/ui/pension-calculator.exe" "$build/ui/libpension-calculator.dll" "$build/ui/pension-calculator-windows.dll" \
-   "$build/cli/pension-calc.exe" "$build/cli/pension-calc-pdf.dll" "$stage/"
+cp "$build/ui/pension-calculator.exe" "$build/cli/pension-calc.exe" "$build/cli/pension-calc-pdf.dll" "$stage/"
 # The offscreen platform lays out pension-calc's PDF without a window.
 for plugin in platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll imageformats/qjpeg.dll; do
   mkdir -p "$stage/$(dirname "$plugin")"

@@ -11,7 +11,7 @@ packages=(
   fonts-crosextra-carlito fonts-liberation fonts-wine fonts-dejavu-core
   desktop-file-utils dpkg-dev file fonts-dejavu-extra poppler-utils time
   libzip-dev libexpat1-dev libxlsxwriter-dev python3-openpyxl
-  clang libclang-rt-14-dev libqpdf-dev
+  clang libclang-rt-14-dev libqpdf-dev libutfcpp-dev
 )
 packages+=("$@")
 
@@ -22,7 +22,7 @@ done
 if ((${#missing[@]})); then
   sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo
   $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq -o DPkg::Lock::Timeout=600 "${missing[@]}"
 fi
 
 # The report tests run once under a Russian locale, where printf would write a decimal comma.

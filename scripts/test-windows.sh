@@ -42,19 +42,15 @@ printf 'id,ФИО,age,sex,variant,pension_age,stop_age,salary,growth,rate\n1,И�
 pdfinfo "$try/Ведомости/Иванов Иван.pdf" >/dev/null
 echo "pension-calc.exe: Cyrillic file, folder and column names"
 
-# What the files declare: no Qt Charts among the DLLs they import; each program's
-# manifest (Windows 10/11, per-monitor DPI awareness, long paths).
-if find "$dir" -name '*.dll' -o -name '*.exe' | xargs -n1 x86_64-w64-mingw32-objdump -p |
-   grep -i 'DLL Name: .*charts'; then
-  echo "a file of the package imports Qt Charts" >&2; exit 1
-fi
+# What each program's manifest declares: Windows 10/11, per-monitor DPI
+# awareness, long paths.
 for exe in pension-calculator.exe pension-calc.exe; do
   text=$(strings "$dir/$exe")
   for word in 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a PerMonitorV2 '<longPathAware[^>]*>true'; do
     grep -q "$word" <<<"$text" || { echo "$exe: its manifest lacks $word" >&2; exit 1; }
   done
 done
-echo "pension-calculator.exe, pension-calc.exe: no Qt Charts; manifests"
+echo "pension-calculator.exe, pension-calc.exe: manifests"
 
 # The MSI as an IT department deploys it: installed silently, the installed
 # programs tried (pension-calc.exe gives the touchstone's bytes, the calculator

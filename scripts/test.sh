@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, runs every test (the browser page's too), runs
 # them again under AddressSanitizer and UndefinedBehaviorSanitizer, fuzzes every
-# reader for PENSION_FUZZ_SECONDS (30) each, and builds,
-# installs and tries the Debian package.
+# reader for PENSION_FUZZ_SECONDS (30) each, builds, installs and tries the Debian
+# package, and builds and tries the Windows package where the machine can.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -27,25 +27,21 @@ DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --reinstall ./build/
 # The installed program finds its PDF module.
 test "$(/usr/bin/pension-calc --format pdf | head -c 5)" = %PDF-
 cmp build/web/pension-calculator.html /usr/share/pension-calculator/web/pension-calculator.html
-# The installed calculator and its window module find the library they share,
-# and the calculator starts (it runs until stopped).
-if ldd /usr/bin/pension-calculator $(dpkg -L pension-calculator | grep 'windows\.so$') | grep 'not found'; then
-  exit 1
-fi
-# The charts are QCustomPlot's: nothing installed loads Qt Charts.
+# The installed programs and the PDF module find every library they link, and
+# the calculator starts (it runs until stopped).
 if ldd /usr/bin/pension-calculator /usr/bin/pension-calc $(dpkg -L pension-calculator | grep '\.so$') |
-   grep -i charts; then
+   grep 'not found'; then
   exit 1
 fi
 status=0; (cd "$(mktemp -d)" && QT_QPA_PLATFORM=offscreen timeout 3 /usr/bin/pension-calculator) || status=$?
 test "$status" = 124
 
-# The Windows package and its tests under wine, where Qt for Windows is already
-# built: building it (scripts/build-windows.sh) takes 30 to 80 minutes, too much
-# of CI's time on a fresh machine.
+# The Windows package and its tests under wine. Qt for Windows is built once into
+# a cache: about 4 minutes on 15 cores, nearer an hour on two, too much of CI's
+# time there; below 8 cores the package is tried only where Qt is already built.
 source scripts/windows-cache.sh
-if [ -f "$windows_cache/qt6-mingw64/.qtbase-complete" ]; then
+if [ "$(nproc)" -ge 8 ] || [ -f "$windows_cache/qt6-mingw64/.qtbase-complete" ]; then
   bash scripts/test-windows.sh
 else
-  echo "Windows package not tried: Qt for Windows is not built (bash scripts/build-windows.sh)"
+  echo "Windows package not tried: $(nproc) cores and Qt for Windows not built (bash scripts/build-windows.sh)"
 fi

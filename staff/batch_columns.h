@@ -30,11 +30,13 @@ struct BatchColumns {
 // "expected a header with the columns age,...,rate (in any order, among any others)"
 const std::string& HeaderNeeds();
 
-// How many of the input columns `names` holds.
+// How many of the input columns `names` holds, matched as ReadHeader does.
 int InputColumnsAmong(const std::vector<std::string_view>& names);
 
-// Finds the input columns among the header's `names`, and the column
-// `nameColumn` if given, or says why it cannot.
+// Finds the input columns among the header's `names`, whatever their case and
+// the blanks around them, and the column `nameColumn` if given, as it is
+// written; or says why it cannot, naming the header's near misses of a
+// missing input column.
 bool ReadHeader(const std::vector<std::string_view>& names,
                 const std::optional<std::string>& nameColumn, BatchColumns& columns,
                 std::string& why);

@@ -1,5 +1,7 @@
 #include "staff/csv_rows.h"
 
+#include <utf8.h>
+
 #include <algorithm>
 
 #include "system/windows1251.h"
@@ -39,35 +41,7 @@ std::string NotReadable(FileKind kind, std::string_view name) {
                              "name to --batch";
 }
 
-bool IsUtf8(std::string_view bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* const end = p + bytes.size();
-    while (p < end) {
-        if (*p < 0x80) {
-            ++p;
-            continue;
-        }
-        int more = 0;
-        unsigned lo = 0x80, hi = 0xBF;  // the bounds of the second byte
-        if (*p >= 0xC2 && *p <= 0xDF) more = 1;
-        else if (*p >= 0xE0 && *p <= 0xEF) {
-            more = 2;
-            if (*p == 0xE0) lo = 0xA0;
-            if (*p == 0xED) hi = 0x9F;  // no surrogates
-        } else if (*p >= 0xF0 && *p <= 0xF4) {
-            more = 3;
-            if (*p == 0xF0) lo = 0x90;
-            if (*p == 0xF4) hi = 0x8F;
-        } else {
-            return false;
-        }
-        if (end - p <= more || p[1] < lo || p[1] > hi) return false;
-        for (int i = 2; i <= more; ++i)
-            if ((p[i] & 0xC0) != 0x80) return false;
-        p += more + 1;
-    }
-    return true;
-}
+bool IsUtf8(std::string_view bytes) { return utf8::is_valid(bytes); }
 
 char FindSeparator(std::string_view header) {
     char best = ',';

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "docs/letter_case.h"
+
 namespace pension::staff {
 namespace {
 
@@ -19,28 +21,7 @@ bool Among(std::string_view folded, std::initializer_list<std::string_view> word
 
 }  // namespace
 
-std::string Folded(std::string_view text) {
-    std::string s(text);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        auto& c = reinterpret_cast<unsigned char&>(s[i]);
-        if (c >= 'A' && c <= 'Z') {
-            c = c + ('a' - 'A');
-        } else if (c == 0xD0 && i + 1 < s.size()) {
-            auto& next = reinterpret_cast<unsigned char&>(s[i + 1]);
-            if (next == 0x81) {  // Ё
-                c = 0xD1;
-                next = 0x91;
-            } else if (next >= 0x90 && next <= 0x9F) {  // А-П
-                next += 0x20;
-            } else if (next >= 0xA0 && next <= 0xAF) {  // Р-Я
-                c = 0xD1;
-                next -= 0x20;
-            }
-            ++i;
-        }
-    }
-    return s;
-}
+std::string Folded(std::string_view text) { return docs::LowerCase(text); }
 
 std::string_view InputWord(InputField field, std::string_view text, bool decimalComma,
                            std::string& held) {

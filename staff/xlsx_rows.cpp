@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/inputs.h"
+#include "staff/characters.h"
 #include "staff/limits.h"
 
 namespace pension::staff {
@@ -25,13 +26,6 @@ const char* Attribute(const XML_Char** atts, std::string_view local) {
     for (; *atts; atts += 2)
         if (Local(atts[0]) == local) return atts[1];
     return nullptr;
-}
-
-// Characters, not bytes, of UTF-8 text.
-std::size_t Chars(std::string_view s) {
-    std::size_t n = 0;
-    for (char c : s) n += (c & 0xC0) != 0x80;
-    return n;
 }
 
 // "C5" as its column (0-based) and row; false when it is no cell reference.
@@ -396,7 +390,7 @@ void WatchSheet(XlsxRows::Parts& p) {
             } else {  // str, inlineStr, e: text as it is
                 text = std::move(p.value);
             }
-            if (Chars(text) > MaxCellChars)
+            if (Characters(text) > MaxCellChars)
                 return fail(p.column, p.rowNumber,
                             "longer than " + std::to_string(MaxCellChars) + " characters");
             p.rowBytes += text.size();

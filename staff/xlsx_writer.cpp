@@ -10,17 +10,13 @@
 #include <fstream>
 #include <system_error>
 
+#include "staff/characters.h"
 #include "staff/csv.h"
 
 namespace pension::staff {
 namespace {
 
 constexpr double MinWidth = 8, MaxWidth = 60;
-
-// Characters, not bytes, of UTF-8 text.
-std::size_t Chars(std::string_view s) {
-    return std::size_t(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
 
 // The number a text is the shortest form of, as the program writes numbers;
 // any other text (leading zeros, blanks, an exponent where digits are shorter)
@@ -110,7 +106,7 @@ private:
             const lxw_col_t col = lxw_col_t(c);
             const ColumnKind kind = c < kinds_.size() ? kinds_[c] : ColumnKind::Text;
             double value = 0;
-            std::size_t width = Chars(text);
+            std::size_t width = Characters(text);
             if (row_ == 0) {
                 failed = worksheet_write_string(sheet_, row_, col, std::string(text).c_str(), header_);
             } else if (Number(text, value)) {

@@ -1,8 +1,7 @@
 #pragma once
-// The program's loadable modules (the calculator's windows opened on demand,
-// pension-calc's PDF renderer): found only where the program put them, loaded
-// once and kept until the process ends, checked for the interface the program
-// was built against before anything in them is called.
+// A program's loadable modules (pension-calc's PDF renderer): found only where
+// the program put them, loaded once and kept until the process ends, checked
+// for the interface the program was built against before anything in them is called.
 
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "system/windows1251.h"
 
+#include <utf8.h>
+
 #include <stdexcept>
 
 namespace pension::system {
@@ -18,29 +20,6 @@ constexpr char16_t From80[64] = {
 };
 constexpr int NoCharacter = 0x98 - 0x80;
 
-[[noreturn]] void NotUtf8() { throw std::runtime_error("text is not UTF-8"); }
-
-// The code point starting at `at`, which is moved past it; strict UTF-8: no
-// overlong forms, surrogates or values above U+10FFFF.
-char32_t NextCodePoint(std::string_view utf8, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(utf8[at++]);
-    if (lead < 0x80) return lead;
-    int more;
-    char32_t c, least;
-    if (lead >= 0xC2 && lead <= 0xDF) more = 1, c = lead & 0x1F, least = 0x80;
-    else if (lead >= 0xE0 && lead <= 0xEF) more = 2, c = lead & 0x0F, least = 0x800;
-    else if (lead >= 0xF0 && lead <= 0xF4) more = 3, c = lead & 0x07, least = 0x10000;
-    else NotUtf8();
-    for (; more > 0; --more) {
-        if (at == utf8.size()) NotUtf8();
-        const auto next = static_cast<unsigned char>(utf8[at++]);
-        if ((next & 0xC0) != 0x80) NotUtf8();
-        c = c << 6 | (next & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) NotUtf8();
-    return c;
-}
-
 char ByteOf(char32_t c) {
     if (c < 0x80) return char(c);
     if (c >= 0x0410 && c <= 0x044F) return char(0xC0 + (c - 0x0410));
@@ -58,7 +37,9 @@ char16_t CharacterOf(unsigned char b) {
 std::string ToWindows1251(std::string_view utf8) {
     std::string bytes;
     bytes.reserve(utf8.size());  // never longer than the UTF-8 text
-    for (std::size_t at = 0; at < utf8.size();) bytes += ByteOf(NextCodePoint(utf8, at));
+    // Strict UTF-8: no overlong forms, surrogates or values above U+10FFFF.
+    if (utf8::find_invalid(utf8) != std::string_view::npos) throw std::runtime_error("text is not UTF-8");
+    for (auto at = utf8.begin(); at != utf8.end();) bytes += ByteOf(utf8::unchecked::next(at));
     return bytes;
 }
 

@@ -5,10 +5,10 @@
 #include <QProcess>
 #include <QWidget>
 
-#include "ui/window_module.h"
+#include "ui/report_preview.h"
 
 void QtDesktopShell::print(QWidget* owner, const QString& fileName) {
-    if (OnDemandWindows* windows = Windows()) windows->PreviewReport(owner, fileName);
+    PreviewReport(owner, fileName);
 }
 
 void QtDesktopShell::open(QWidget* owner, const QString& fileName, std::function<void()> failed) {

@@ -9,7 +9,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "ui/window_module.h"
+#include "ui/report_preview.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ bool ShellVerb(QWidget* owner, const wchar_t* verb, const QString& fileName) {
 void QtDesktopShell::print(QWidget* owner, const QString& fileName) {
     // No program registered to print HTML: the program's own preview prints it.
     if (ShellVerb(owner, L"print", fileName)) return;
-    if (OnDemandWindows* windows = Windows()) windows->PreviewReport(owner, fileName);
+    PreviewReport(owner, fileName);
 }
 
 void QtDesktopShell::open(QWidget* owner, const QString& fileName, std::function<void()> failed) {

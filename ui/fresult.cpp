@@ -11,13 +11,13 @@
 #include "ui/desktop_shell.h"
 #include "ui/dialog_keys.h"
 #include "ui/faces.h"
+#include "ui/fcompare.h"
 #include "ui/fmain.h"
 #include "ui/images.h"
 #include "ui/messages.h"
 #include "ui/placement.h"
 #include "ui/record.h"
 #include "ui/report_view.h"
-#include "ui/window_module.h"
 
 TFResult* FResult = nullptr;
 
@@ -138,7 +138,8 @@ void TFResult::BitBtn1Click() {
 }
 
 void TFResult::BCompareClick() {
-    if (OnDemandWindows* windows = Windows()) windows->Compare(shown_, stopAtPension_, this);
+    TFCompare window(shown_, stopAtPension_, this);
+    window.exec();
 }
 
 // Only the report this run wrote goes, and only while it is unchanged.

@@ -1,12 +1,15 @@
 // The engine and the documents as a WebAssembly module: what the page and its
 // tests call. Everything with a rule, a range, a word or a figure stays in C++;
-// this file only hands values across. No call keeps anything for the next one:
-// each takes the controls it needs. pension_module.d.ts describes it.
+// this file only hands values across, and refuses at the door what the controls
+// could never hold. No call keeps anything for the next one: each takes the
+// controls it needs. pension_module.d.ts describes it.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,45 @@ using emscripten::val;
 using namespace pension;
 
 namespace {
+
+// What JavaScript passed, as a message may quote it.
+std::string Shown(const val& v) {
+    return Printable(val::global("String")(v).as<std::string>(), 40);
+}
+
+// Throws a JavaScript Error: the engine's tables are indexed by these values,
+// so nothing outside the controls' ranges may reach it.
+[[noreturn]] void Refuse(const char* name, const val& got, const std::string& expected) {
+    val::global("Error").new_(std::string(name) + ": got " + Shown(got) + ", expected " + expected).throw_();
+    __builtin_unreachable();
+}
+
+int WholeIn(const val& v, const char* name, InputRange range) {
+    if (v.isNumber()) {
+        const double d = v.as<double>();
+        if (d == std::floor(d) && d >= range.lo && d <= range.hi) return int(d);  // NaN is neither
+    }
+    Refuse(name, v, "a whole number from " + std::to_string(range.lo) + " to " + std::to_string(range.hi));
+}
+
+// A step or an item: any whole number the engine's int holds.
+int Whole(const val& v, const char* name) { return WholeIn(v, name, {INT_MIN, INT_MAX}); }
+
+bool Boolean(const val& v, const char* name) {
+    if (v.typeOf().as<std::string>() != "boolean") Refuse(name, v, "true or false");
+    return v.as<bool>();
+}
+
+// The controls as JavaScript passed them, each checked against the values it may hold.
+InputControls ControlsFrom(const val& v) {
+    if (v.typeOf().as<std::string>() != "object" || v.isNull()) Refuse("controls", v, "an object");
+    InputControls c;
+    for (const ValueControl& control : ValueControls)
+        c.*control.value = WholeIn(v[control.name], control.name, control.range);
+    for (const SwitchControl& control : SwitchControls)
+        c.*control.value = Boolean(v[control.name], control.name);
+    return c;
+}
 
 template <typename Strings>
 val StringArray(const Strings& strings) {
@@ -60,7 +102,8 @@ val Words() {
 // One calculation of what the controls show, as the desktop's result window
 // makes it: the report's rows, and whether there is a printable report and a
 // comparison (not after an input error).
-val Calculate(const InputControls& c) {
+val Calculate(const val& controls) {
+    const InputControls c = ControlsFrom(controls);
     TCalcRecord record{};
     const CalcOutcome outcome = CalculatePension(InputsOf(c), record);
     val rows = val::array();
@@ -78,9 +121,9 @@ val Calculate(const InputControls& c) {
 
 // The printable report of what the controls show and the help page, as the
 // text that the files' Windows-1251 bytes decode to (CR LF line ends included).
-std::string PrintText(const InputControls& c) {
+std::string PrintText(const val& controls) {
     TCalcRecord record{};
-    CalculatePension(InputsOf(c), record);
+    CalculatePension(InputsOf(ControlsFrom(controls)), record);
     return docs::PrintReportText(docs::PrintReportParamsFrom(record));
 }
 std::string HelpText() { return docs::HelpPageFileText(); }
@@ -140,7 +183,10 @@ val Sweep(const docs::SweepChart& chart, const std::vector<SweepPoint>& points, 
 // The comparison window for what the controls show, in the money shown (today's
 // roubles at `inflationPercent` when `today`): the columns' titles, the
 // variants' cells, the two charts, and how the variants are drawn.
-val Compare(const InputControls& c, int inflationPercent, bool today) {
+val Compare(const val& controls, const val& inflationValue, const val& todayValue) {
+    const InputControls c = ControlsFrom(controls);
+    const int inflationPercent = WholeIn(inflationValue, "Inflation", InflationRange);
+    const bool today = Boolean(todayValue, "today");
     const CalcInputs in = InputsOf(c);
     const std::optional<int> inflation = today ? std::optional(inflationPercent) : std::nullopt;
     val titles = val::array(), variants = val::array();
@@ -166,29 +212,31 @@ val Compare(const InputControls& c, int inflationPercent, bool today) {
 }
 
 // The inflation spin stepped by `delta`, clamped to its range.
-int StepInflation(int percent, int delta) {
-    return std::clamp(percent + delta, InflationRange.lo, InflationRange.hi);
+int StepInflation(const val& percent, const val& delta) {
+    const long long stepped = static_cast<long long>(WholeIn(percent, "Inflation", InflationRange)) + Whole(delta, "delta");
+    return int(std::clamp<long long>(stepped, InflationRange.lo, InflationRange.hi));
 }
+
+// The engine's calls on controls, with the controls and values checked first.
+InputControls ApplyRuleTo(const val& c, InputEvent event) { return ApplyRule(ControlsFrom(c), event); }
+InputControls StepSpinOf(const val& c, InputSpin spin, const val& delta) {
+    return StepSpin(ControlsFrom(c), spin, Whole(delta, "delta"));
+}
+InputControls PickItemOf(const val& c, InputList list, const val& item) {
+    return PickItem(ControlsFrom(c), list, Whole(item, "item"));
+}
+InputControls ChooseRateOf(const val& c, const val& guaranteed) {
+    return ChooseRate(ControlsFrom(c), Boolean(guaranteed, "guaranteed"));
+}
+std::string LinkOf(const val& c) { return InputLink(ControlsFrom(c)); }
 
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(pension) {
     using namespace emscripten;
-    value_object<InputControls>("InputControls")
-        .field("Age", &InputControls::Age)
-        .field("SexItem", &InputControls::SexItem)
-        .field("VariantItem", &InputControls::VariantItem)
-        .field("PensionAge", &InputControls::PensionAge)
-        .field("UntilPensionItem", &InputControls::UntilPensionItem)
-        .field("StopAge", &InputControls::StopAge)
-        .field("StopAgeEnabled", &InputControls::StopAgeEnabled)
-        .field("SalaryThousands", &InputControls::SalaryThousands)
-        .field("GrowthItem", &InputControls::GrowthItem)
-        .field("GrowthPercent", &InputControls::GrowthPercent)
-        .field("GrowthEnabled", &InputControls::GrowthEnabled)
-        .field("GuaranteedRateChosen", &InputControls::GuaranteedRateChosen)
-        .field("RatePercent", &InputControls::RatePercent)
-        .field("RateEnabled", &InputControls::RateEnabled);
+    value_object<InputControls> controls("InputControls");
+    for (const ValueControl& control : ValueControls) controls.field(control.name, control.value);
+    for (const SwitchControl& control : SwitchControls) controls.field(control.name, control.value);
     enum_<InputEvent>("InputEvent")
         .value("SexPicked", InputEvent::SexPicked)
         .value("UntilPensionPicked", InputEvent::UntilPensionPicked)
@@ -214,16 +262,16 @@ EMSCRIPTEN_BINDINGS(pension) {
         .value("Growth", InputSpin::Growth)
         .value("Rate", InputSpin::Rate);
     function("startControls", +[] { return InputControls{}; });
-    function("applyRule", &ApplyRule);
-    function("stepSpin", &StepSpin);
-    function("pickItem", &PickItem);
-    function("chooseRate", &ChooseRate);
+    function("applyRule", &ApplyRuleTo);
+    function("stepSpin", &StepSpinOf);
+    function("pickItem", &PickItemOf);
+    function("chooseRate", &ChooseRateOf);
     function("words", &Words);
     function("calculate", &Calculate);
     function("printText", &PrintText);
     function("helpText", &HelpText);
     function("compare", &Compare);
     function("stepInflation", &StepInflation);
-    function("inputLink", &InputLink);
+    function("inputLink", &LinkOf);
     function("readInputLink", &ReadLink);
 }

@@ -1,5 +1,7 @@
 // The WebAssembly module that bindings.cpp makes: what the page and its tests
 // may call. Every call takes what it needs and keeps nothing for the next one.
+// A control outside its range, not a whole number or not a boolean, NaN or
+// missing makes a call throw an Error naming the control and what it may hold.
 
 /** An enum value bound by name: compare with the module's own, e.g. `m.StyleOp.AddBold`. */
 export interface EnumValue<Name extends string> {

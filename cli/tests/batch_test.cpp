@@ -214,10 +214,16 @@ TEST(Batch, AMissingOrRepeatedInputColumnIsAHeaderError) {
          "line 1: the column \"age\" is given twice"},
         {"inflation,age,sex,variant,pension_age,stop_age,salary,growth,rate,inflation",
          "line 1: the column \"inflation\" is given twice"},
-        {"Age,sex,variant,pension_age,stop_age,salary,growth,rate",
-         "line 1: no column \"age\", expected a header with the columns "
+        {"Pension Age,Pension-age,Age,sex,variant,page,stop_age,salary,growth,rate",
+         "line 1: no column \"pension_age\" (near it: \"Pension Age\", \"Pension-age\"), expected a "
+         "header with the columns age,sex,variant,pension_age,stop_age,salary,growth,rate (in any "
+         "order, among any others)"},
+        {"age,sex,variant,pension_age,stop_age,salery,growht,rate",
+         "line 1: no column \"salary\" (near it: \"salery\"), expected a header with the columns "
          "age,sex,variant,pension_age,stop_age,salary,growth,rate (in any order, among any "
          "others)"},
+        {"age,sex,variant,pension_age,stop_age,salary,growth,rate, AGE",
+         "line 1: the column \"age\" is given twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.header);
@@ -383,21 +389,29 @@ TEST(Batch, HostileInputsEndInNamedFailures) {
     }
 }
 
+// Once a write fails, no more rows are computed than the threads held then.
 TEST(Batch, StopsAtTheFirstFailedWrite) {
-    static std::atomic<int> calls = 0;  // rows are computed on several threads
-    calls = 0;
+    static std::atomic<std::size_t> calls = 0;  // rows are computed on several threads
     Calculator counting = [](const CalcInputs& in, TCalcRecord& r) {
         ++calls;
         return CalculatePension(in, r);
     };
-    std::string csv = Header;
-    for (int i = 0; i < 5000; ++i) csv += "30,male,0,,,15,0,guaranteed\n";
-    std::istringstream in(csv);
-    std::ofstream full("/dev/full", std::ios::binary);
-    std::ostringstream err;
-    EXPECT_EQ(RunBatch(in, full, err, counting), 1);
-    EXPECT_EQ(err.str(), "pension-calc: cannot write the output: No space left on device\n");
-    EXPECT_LT(calls, 5000);
+    const std::string row = "30,male,0,,,15,0,guaranteed\n";
+    const std::size_t rowBytes = Batch(Header + row).lines.at(0).size() + 1;
+    for (const unsigned jobs : {1u, 3u, DefaultJobs()}) {
+        SCOPED_TRACE(jobs);
+        const std::size_t held =
+            (FlushAt / rowBytes + 1) + BlockLines + 2 * std::size_t{jobs} * BlockLines;
+        std::string csv = Header;
+        for (std::size_t i = 0; i < 3 * held; ++i) csv += row;
+        calls = 0;
+        std::istringstream in(csv);
+        std::ofstream full("/dev/full", std::ios::binary);
+        std::ostringstream err;
+        EXPECT_EQ(RunBatch(in, full, err, counting, "standard input", jobs), 1);
+        EXPECT_EQ(err.str(), "pension-calc: cannot write the output: No space left on device\n");
+        EXPECT_LE(calls, held);
+    }
 }
 
 // Rows computed on several threads come out exactly as on one: good rows of
@@ -464,6 +478,24 @@ TEST(Batch, EmptyPensionAndStopAgeTakeTheDefaults) {
                   given.substr(given.find(",Calculated")))
             << i;
     }
+}
+
+TEST(Batch, HeaderNamesMatchWhateverTheirCaseAndBlanks) {
+    std::istringstream in(" AGE,Sex ,VARIANT,Pension_Age\t,stop_age,Salary,growth,RATE\u00A0, Inflation\n"
+                          "30,female,1,,,20,2,6,3\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(RunBatch(in, out, err), 0);
+    EXPECT_EQ(err.str(), "");
+    std::istringstream plain(Header + "30,female,1,,,20,2,6\n");
+    std::ostringstream expected, none;
+    std::istringstream withInflation("age,sex,variant,pension_age,stop_age,salary,growth,rate,inflation\n"
+                                     "30,female,1,,,20,2,6,3\n");
+    ASSERT_EQ(RunBatch(withInflation, expected, none), 0);
+    // The header as it was written, the figures as for the usual names.
+    const std::string got = out.str(), want = expected.str();
+    EXPECT_TRUE(got.starts_with(" AGE,Sex ,VARIANT,Pension_Age\t,stop_age,Salary,growth,RATE\u00A0,outcome,"))
+        << got;
+    EXPECT_EQ(got.substr(got.find('\n')), want.substr(want.find('\n')));
 }
 
 TEST(Batch, AgeErrorsAreOutcomesNotBadRows) {

@@ -125,7 +125,7 @@ TEST(Options, DefaultsAreTheWindowStartUpValues) {
     EXPECT_TRUE(o.inputs.GuaranteedRateChosen);
     EXPECT_EQ(o.format, OutputFormat::Text);
     EXPECT_FALSE(o.batch);
-    EXPECT_FALSE(o.helpPage);
+    EXPECT_EQ(o.kind, JobKind::Calculation);
 }
 
 TEST(Options, PensionAgeFollowsSexAndStopAgeFollowsPensionAge) {
@@ -182,6 +182,18 @@ TEST(Options, VersionAndHelpGoToStdoutWithExitZero) {
     EXPECT_EQ(h.status, 0);
     EXPECT_NE(h.out.find("--batch"), std::string::npos);
     EXPECT_EQ(h.err, "");
+}
+
+TEST(Options, HelpDescribesEachInputWithItsRangeAndDefault) {
+    const std::string help = test::Run({"--help"}).out;
+    for (const char* line :
+         {"--age N", "age at joining, 16-80 (default 30)", "--sex male|female",
+          "male or female (default male)", "scheme variant 0-3 (default 0)", "--variant N|all",
+          "35-80 (default 60, 55 for --sex female)", "--rate N|guaranteed",
+          "% a year, 0-20, or guaranteed (the default)", "--inflation N",
+          "% a year, 0-20: adds the pensions in today's roubles",
+          "NAME is age, pension-age, stop-age, salary, growth, rate or inflation"})
+        EXPECT_NE(help.find(line), std::string::npos) << line;
 }
 
 }  // namespace

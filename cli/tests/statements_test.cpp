@@ -49,7 +49,8 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     int Sh(const std::string& command) {
-        const int raw = std::system(("cd '" + dir_.string() + "' && " + command).c_str());
+        // Not "cd && command": a command ending in "&" would take the cd with it.
+        const int raw = std::system(("cd '" + dir_.string() + "' || exit 1; " + command).c_str());
         return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
     int Calc(const std::string& args) {
@@ -160,17 +161,24 @@ TEST_F(Statements, OnePdfHasAPageForEachCalculatedRowInInputOrder) {
 }
 
 // An interrupt in the middle leaves whole statements and no temporary files.
+// The signal waits for a first statement; the run is long enough on any machine
+// to be still working then.
 TEST_F(Statements, AnInterruptedRunLeavesOnlyWholeFiles) {
+    constexpr int Rows = 100000;
     std::ofstream many(dir_ / "many.csv");
     many << "age,sex,variant,pension_age,stop_age,salary,growth,rate\n";
-    for (int i = 0; i < 200; ++i) many << 20 + i % 40 << ",female,1,,,30,2,8\n";
+    for (int i = 0; i < Rows; ++i) many << 20 + i % 30 << ",female,1,,,30,2,8\n";
     many.close();
     // A background job of a shell ignores SIGINT; SIGTERM takes the same path.
     const int status = Sh(std::string("'") + PENSION_CALC_EXE +
                           "' --batch many.csv --statements out > /dev/null 2>&1 & pid=$!; "
-                          "sleep 0.5; kill -TERM $pid; wait $pid");
-    EXPECT_TRUE(status == 128 + SIGTERM || status == 0) << status;
-    for (const std::string& name : Folder("out")) {
+                          "until ls out 2>/dev/null | grep -q 'pdf$' || ! kill -0 $pid 2>/dev/null; do "
+                          "sleep 0.01; done; kill -TERM $pid; wait $pid");
+    EXPECT_EQ(status, 128 + SIGTERM);
+    const std::set<std::string> names = Folder("out");
+    EXPECT_FALSE(names.empty());
+    EXPECT_LT(names.size(), std::size_t{Rows});
+    for (const std::string& name : names) {
         EXPECT_TRUE(name.ends_with(".pdf")) << name;
         EXPECT_EQ(Sh("pdfinfo 'out/" + name + "' > /dev/null 2>&1"), 0) << name;
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <tuple>
 #include <vector>
@@ -110,6 +111,9 @@ TEST(InputRules, SpinsClampToTheInputRanges) {
         for (int i = 0; i < 200; ++i) c = StepSpin(c, s.spin, -1);
         EXPECT_EQ(c.*s.value, s.range.lo);
         EXPECT_EQ(SpinRange(s.spin).lo, s.range.lo);
+        // A step of any size lands on an end of the range, without overflowing.
+        EXPECT_EQ(StepSpin(c, s.spin, INT_MAX).*s.value, s.range.hi);
+        EXPECT_EQ(StepSpin(StepSpin(c, s.spin, 1), s.spin, INT_MIN).*s.value, s.range.lo);
     }
 }
 

@@ -25,8 +25,9 @@ TEST(DesktopShell, OpeningFailsWhenTheLauncherIsMissingOrExitsWithAnError) {
             ++failures;
         });
         returned = true;
-        // "true" never fails: wait the same for it, then check nothing came.
-        (void)QTest::qWaitFor([&] { return failures > 0; }, c.fails ? 5000 : 300);
+        // A failure is waited for as long as a loaded machine may need; "true"
+        // never fails: wait a while for it, then check nothing came.
+        (void)QTest::qWaitFor([&] { return failures > 0; }, c.fails ? 60000 : 300);
         EXPECT_EQ(failures, c.fails ? 1 : 0);
     }
 }

@@ -2,10 +2,13 @@
 // and the transient parent are the X server's: an Xvfb of its own, driven by
 // xdotool. Skipped (exit code 77) where Xvfb or xdotool is missing.
 #include <QDir>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <poll.h>
 #include <signal.h>
@@ -48,6 +51,31 @@ QString Output(const QString& program, const QStringList& args) {
 
 QString Id(const QWidget* window) { return QString::number(window->winId()); }
 
+// Sees the key that ends a run of xdotool's actions.
+class Sentinel : public QObject {
+public:
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Pause) seen = true;
+        return false;
+    }
+};
+
+// xdotool's actions, then Pause, which nothing here takes: the X server delivers
+// events in order, so once Pause has come through, everything before it has been
+// handled, however loaded the machine. Where the actions open a window that takes
+// the focus, Pause may go astray: wait for `done` instead.
+void Xdotool(QStringList commands, const std::function<bool()>& done = {}) {
+    Sentinel sentinel;
+    qApp->installEventFilter(&sentinel);
+    if (!done) commands << "key" << "Pause";
+    Output("xdotool", commands);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done ? done() : sentinel.seen; }, 60000));
+    qApp->removeEventFilter(&sentinel);
+}
+
 // The real pointer over each of `targets` in turn, turning the wheel three
 // notches there: button 4 up, 5 down.
 void WheelOver(const QList<QWidget*>& targets, int button) {
@@ -57,14 +85,10 @@ void WheelOver(const QList<QWidget*>& targets, int button) {
         commands << "mousemove" << "--window" << Id(target->window()) << QString::number(at.x())
                  << QString::number(at.y()) << "click" << "--repeat" << "3" << "--delay" << "20" << QString::number(button);
     }
-    Output("xdotool", commands);
-    QTest::qWait(100);
+    Xdotool(commands);
 }
 
-void Key(const char* key) {
-    Output("xdotool", {"key", key});
-    QTest::qWait(50);
-}
+void Key(const char* key, const std::function<bool()>& done = {}) { Xdotool({"key", key}, done); }
 
 class UnderX11 : public WindowsTest {
 protected:
@@ -115,7 +139,7 @@ TEST_F(UnderX11, ReturnOnTheFocusedButtonOpensTheResultWindowTransientForTheInpu
     EXPECT_EQ(results.shown, 0);
 
     FMain->BCalc->setFocus();
-    Key("Return");
+    Key("Return", [&] { return results.shown == 1 && !FResult->isVisible(); });
     ASSERT_EQ(results.shown, 1);
     bool ok = false;
     EXPECT_EQ(transientFor.section('#', 1).trimmed().toULongLong(&ok, 0), FMain->winId()) << transientFor.toStdString();

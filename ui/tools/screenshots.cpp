@@ -11,7 +11,6 @@
 #include "ui/fcompare.h"
 #include "ui/fmain.h"
 #include "ui/fresult.h"
-#include "ui/linked_windows.h"
 
 namespace {
 
@@ -36,7 +35,6 @@ void Pick(QComboBox* combo, int index) {
 int main(int argc, char** argv) {
     TApplication app(argc, argv);
     PrepareApplication(app);
-    SetWindows(&LinkedWindows());  // the windows as linked in, which the casts below know
     outDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(outDir);
     QDir::setCurrent(QDir::tempPath());

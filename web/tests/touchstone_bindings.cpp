@@ -23,9 +23,9 @@ val Resolve(val texts) {
     held.reserve(std::size(docs::InputColumns));  // the views point into it
     InputTexts t;
     for (const docs::InputColumn& c : docs::InputColumns) {
-        const val v = texts[c.name];
+        const val v = texts[c.column];
         if (v.isUndefined() || v.as<std::string>().empty()) continue;
-        t.*c.text = held.emplace_back(v.as<std::string>());
+        t[c.field] = held.emplace_back(v.as<std::string>());
     }
     CalcInputs in;
     InputError error;
