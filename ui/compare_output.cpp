@@ -1,14 +1,19 @@
 #include "ui/compare_output.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <sstream>
 
 #include "staff/csv.h"
+#include "ui/messages.h"
 #include "ui/sweep_plot.h"
 
 namespace {
@@ -175,4 +180,27 @@ void PaintComparison(QPrinter& printer, const QString& title, const QTableWidget
         charts[i]->yAxis->setLabel(title);
         painter.restore();
     }
+}
+
+QString AskFileName(QWidget* owner, const QString& name, const QStringList& filters, int& chosen) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    QFileDialog dialog(owner, QStringLiteral("Сохранить"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    const auto suffixOf = [](const QString& filter) {
+        return filter.section(QStringLiteral("*."), 1).section(')', 0, 0);
+    };
+    dialog.setDefaultSuffix(suffixOf(filters.front()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+    dialog.selectFile(QDir(folder).filePath(name + '.' + suffixOf(filters.front())));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    chosen = std::max(0, int(filters.indexOf(dialog.selectedNameFilter())));
+    return dialog.selectedFiles().front();
+}
+
+void SaveFailed(const QString& fileName, const QString& why) {
+    ShowMessage(QMessageBox::Warning, QStringLiteral("Не удалось сохранить файл %1: %2")
+                                          .arg(QDir::toNativeSeparators(fileName), why));
 }

@@ -9,6 +9,7 @@
 
 class QPrinter;
 class QTableWidget;
+class QWidget;
 class TSweepPlot;
 
 // Writes the table's column titles and rows, as shown, to `fileName` through
@@ -23,3 +24,11 @@ bool SaveChart(TSweepPlot& chart, bool pdf, const QString& fileName, QString& wh
 // Draws `title`, the table and the two charts one under another on one page.
 void PaintComparison(QPrinter& printer, const QString& title, const QTableWidget& table, TSweepPlot& first,
                      TSweepPlot& second);
+
+// Asks where to save, in the documents folder (home when there is none) under
+// `name` at first; empty when the user cancels. `chosen` is the index of the
+// filter picked; a name typed without an extension gets the filter's.
+QString AskFileName(QWidget* owner, const QString& name, const QStringList& filters, int& chosen);
+
+// Tells the user that `fileName` could not be written, and why.
+void SaveFailed(const QString& fileName, const QString& why);

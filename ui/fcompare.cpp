@@ -1,13 +1,9 @@
 #include "ui/fcompare.h"
 
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPageLayout>
 #include <QPixmap>
-#include <QStandardPaths>
 #include <QTabBar>
 #include <algorithm>
 #include <optional>
@@ -16,7 +12,6 @@
 #include "docs/number_format.h"
 #include "ui/compare_output.h"
 #include "ui/dialog_keys.h"
-#include "ui/messages.h"
 #include "ui/placement.h"
 #include "ui/report_preview.h"
 #include "ui/sweep_plot.h"
@@ -188,36 +183,6 @@ void TFCompare::ShowFigures() {
             ShowSweep(plots[i], tables[i], firstColumnWidth_, chart, docs::InMoney(chart, sweeps_[i], in_, inflation), in_, today);
     }
 }
-
-namespace {
-
-// Asks where to save, in the documents folder (home when there is none) under
-// `name` at first; empty when the user cancels. `chosen` is the index of the
-// filter picked; a name typed without an extension gets the filter's.
-QString AskFileName(QWidget* owner, const QString& name, const QStringList& filters, int& chosen) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
-    QFileDialog dialog(owner, QStringLiteral("Сохранить"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(filters);
-    const auto suffixOf = [](const QString& filter) {
-        return filter.section(QStringLiteral("*."), 1).section(')', 0, 0);
-    };
-    dialog.setDefaultSuffix(suffixOf(filters.front()));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
-    dialog.selectFile(QDir(folder).filePath(name + '.' + suffixOf(filters.front())));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    chosen = std::max(0, int(filters.indexOf(dialog.selectedNameFilter())));
-    return dialog.selectedFiles().front();
-}
-
-void SaveFailed(const QString& fileName, const QString& why) {
-    ShowMessage(QMessageBox::Warning, QStringLiteral("Не удалось сохранить файл %1: %2")
-                                          .arg(QDir::toNativeSeparators(fileName), why));
-}
-
-}  // namespace
 
 void TFCompare::SaveTableAs() {
     using pension::staff::TableFormat;
