@@ -61,7 +61,8 @@ protected:
         EXPECT_EQ(table->horizontalHeaderItem(0)->text(), axisTitle);
         ASSERT_EQ(plot->graphCount(), 5);
         EXPECT_EQ(plot->xAxis->label(), axisTitle);
-        EXPECT_EQ(plot->yAxis->label(),
+        // On one line or, on a small screen, two.
+        EXPECT_EQ(QString(plot->yAxis->label()).replace('\n', ' '),
                   logarithmic ? "Общая пенсия, руб., логарифмическая шкала" : "Общая пенсия, руб.");
         EXPECT_EQ(plot->yAxis->scaleType(), logarithmic ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
         ASSERT_EQ(table->rowCount(), int(points.size()));
@@ -248,7 +249,8 @@ TEST_F(CompareWindow, TodaysRoublesSwitchThePensionsAndSwitchingBackChangesNothi
         // Equal ratios at equal heights, the current choice still marked.
         const TSweepPlot* byAge = w->ChartPensionAge;
         EXPECT_EQ(byAge->yAxis->scaleType(), QCPAxis::stLogarithmic);
-        EXPECT_EQ(byAge->yAxis->label(), "Общая пенсия в сегодняшних рублях, логарифмическая шкала");
+        EXPECT_EQ(QString(byAge->yAxis->label()).replace('\n', ' '),
+                  "Общая пенсия в сегодняшних рублях, логарифмическая шкала");
         EXPECT_EQ(w->ChartRate->yAxis->scaleType(), QCPAxis::stLinear);
         const QCPGraph* marker = byAge->graph(4);
         ASSERT_EQ(marker->dataCount(), 1);
