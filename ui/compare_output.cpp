@@ -147,8 +147,8 @@ bool SaveChart(TSweepPlot& chart, bool pdf, const QString& fileName, QString& wh
     return true;
 }
 
-void PaintComparison(QPrinter& printer, const QString& title, const QTableWidget& table, TSweepPlot& first,
-                     TSweepPlot& second) {
+void PaintComparison(QPrinter& printer, const QString& title, const QString& note, const QTableWidget& table,
+                     TSweepPlot& first, TSweepPlot& second) {
     QCPPainter painter(&printer);
     painter.setMode(QCPPainter::pmVectorized);
     painter.setMode(QCPPainter::pmNoCaching);
@@ -163,11 +163,14 @@ void PaintComparison(QPrinter& printer, const QString& title, const QTableWidget
     font.setBold(true);
     font.setPixelSize(16);
     painter.setFont(font);
-    const int titleHeight = 28;
-    painter.drawText(QRect(0, 0, width, titleHeight), Qt::AlignLeft | Qt::AlignVCenter, title);
-    DrawTable(painter, table, QPoint(0, titleHeight));
+    int y = 28;
+    painter.drawText(QRect(0, 0, width, y), Qt::AlignLeft | Qt::AlignVCenter, title);
+    painter.setFont(table.font());
+    painter.drawText(QRect(0, y, width, 18), Qt::AlignLeft | Qt::AlignTop, note);
+    y += 20;
+    DrawTable(painter, table, QPoint(0, y));
 
-    const int top = titleHeight + table.horizontalHeader()->height() + table.rowCount() * table.rowHeight(0) + 16;
+    const int top = y + table.horizontalHeader()->height() + table.rowCount() * table.rowHeight(0) + 16;
     const int chartHeight = (height - top - 16) / 2;
     TSweepPlot* charts[] = {&first, &second};
     for (int i = 0; i < 2; ++i) {

@@ -21,9 +21,10 @@ bool SaveTable(const QTableWidget& table, pension::staff::TableFormat format, co
 // screen, or a PDF page of its size when `pdf`.
 bool SaveChart(TSweepPlot& chart, bool pdf, const QString& fileName, QString& why);
 
-// Draws `title`, the table and the two charts one under another on one page.
-void PaintComparison(QPrinter& printer, const QString& title, const QTableWidget& table, TSweepPlot& first,
-                     TSweepPlot& second);
+// Draws `title`, under it `note` (the money shown), then the table and the two
+// charts one under another on one page.
+void PaintComparison(QPrinter& printer, const QString& title, const QString& note, const QTableWidget& table,
+                     TSweepPlot& first, TSweepPlot& second);
 
 // Asks where to save, in the documents folder (home when there is none) under
 // `name` at first; empty when the user cancels. `chosen` is the index of the

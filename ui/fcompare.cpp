@@ -214,8 +214,12 @@ void TFCompare::SaveChartAs(TSweepPlot* chart) {
 void TFCompare::Print() {
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
                          QPageLayout::Millimeter);
-    PreviewPrint(this, windowTitle(), a4, [this](QPrinter* printer) {
-        PaintComparison(*printer, windowTitle(), *TableVariants, *ChartPensionAge, *ChartRate);
+    // The money shown, as the window's own controls word it.
+    const bool today = RadioButtonToday->isChecked();
+    QString note = LabelMoney->text() + ' ' + (today ? RadioButtonToday : RadioButtonNominal)->text();
+    if (today) note += QStringLiteral("; %1: %2").arg(LabelInflation->text()).arg(CSpinEditInflation->Value());
+    PreviewPrint(this, windowTitle(), a4, [this, note](QPrinter* printer) {
+        PaintComparison(*printer, windowTitle(), note, *TableVariants, *ChartPensionAge, *ChartRate);
     });
 }
 

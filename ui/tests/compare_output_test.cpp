@@ -189,7 +189,8 @@ TEST_F(CompareOutput, PrintsTheTableAndBothChartsOnOneA4Page) {
         const QString text = QString::fromUtf8(Output("pdftotext -raw " + printed + " -"));
         for (const char* shown : {"Сравнение вариантов пенсионной схемы", "Вариант пенсионной",
                                   "сберегательно-страховой", "13529", "Возраст выхода на пенсию",
-                                  "Ставка доходности, % годовых", "сегодняшних"})
+                                  "Ставка доходности, % годовых",
+                                  "Пенсии: в сегодняшних рублях; Инфляция, % в год: 4"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
     });
 }
