@@ -12,13 +12,12 @@
 #include <vector>
 
 #include "cli/ordered_pool.h"
-#include "cli/pdf_output.h"
-#include "cli/pdf_split.h"
 #include "cli/progress.h"
 #include "cli/result_columns.h"
 #include "cli/statement_name.h"
 #include "cli/utf8_path.h"
 #include "docs/print_report.h"
+#include "print/pdf_output.h"
 #include "staff/batch_columns.h"
 #include "staff/csv.h"
 #include "staff/csv_rows.h"
@@ -28,7 +27,11 @@ namespace pension::cli {
 namespace {
 
 using docs::OutcomeName;
-using staff::AppendCsvField;
+using print::PrintReportPdf;
+using print::PrintReportsPdf;
+using print::ReportPages;
+using print::SplitPdfPages;
+using print::StartPdfRenderer;
 using staff::BatchColumns;
 using staff::RowReader;
 using staff::WriteOutput;
@@ -41,9 +44,8 @@ struct RowScratch {
     std::vector<std::string> pages;
 };
 
-// What a row gives besides its CSV text.
+// What a row gives besides its cells.
 struct RowInfo {
-    std::size_t end = 0;  // of its text in BlockRows::text, line end included
     long line = 0;
     bool page = false;  // a report to print
     std::string name;   // the value that names its statement
@@ -52,7 +54,8 @@ struct RowInfo {
 };
 
 struct BlockRows {
-    std::string text;
+    staff::CellRows cells;
+    std::string bytes;          // the cells as the table spells them, when they are spelled here
     std::vector<RowInfo> rows;  // the first `count` are this block's
     std::size_t count = 0;
     bool anyBad = false;
@@ -72,11 +75,11 @@ struct BatchContext {
     bool decimalComma;
 };
 
-// Appends the output row of one input row, its fields in `s.fields` (as far
-// as they could be read when `problem` says why not), and tells `info` what
-// else it gives. Returns whether the row was good.
-bool AppendRow(std::string& out, const std::string& problem, long number, const BatchContext& b,
-               RowScratch& s, RowInfo& info) {
+// Adds the output row of one input row, its fields in `s.fields` and its own
+// cells in `own` (as far as they could be read when `problem` says why not),
+// and tells `info` what else it gives. Returns whether the row was good.
+bool AddRow(staff::CellRows& out, const std::string& problem, long number, const BatchContext& b,
+            RowScratch& s, const staff::CellRows& own, std::size_t ownRow, RowInfo& info) {
     const BatchColumns& columns = b.columns;
     const BatchSettings& settings = b.settings;
     CalcInputs inputs;
@@ -90,18 +93,19 @@ bool AppendRow(std::string& out, const std::string& problem, long number, const 
     } else {
         good = staff::ReadRow(s.fields, columns, b.decimalComma, inputs, inflation, s.why);
     }
+    const std::size_t ownCells = own.Size(ownRow);
     for (std::size_t i = 0; i < columns.count; ++i) {
         if (!columns.Echoed(i)) continue;
-        if (i < s.fields.size()) AppendCsvField(out, s.fields[i]);
-        out += ',';
+        if (i < ownCells) out.Add(own.At(ownRow, i));
+        else out.AddEmpty();
     }
     info.line = number;
     info.page = false;
+    const bool today = columns.inflation >= 0;
     if (good) {
         TCalcRecord record{};
         const CalcOutcome outcome = settings.calc(inputs, record);
-        AppendOutcomeColumns(out, outcome, record);
-        if (columns.inflation >= 0) AppendTodayColumns(out, inflation, outcome, record);
+        staff::AddResultCells(out, docs::ValuesOf(record, outcome, inflation), today);
         if (settings.output == BatchOutput::Csv) {
         } else if (outcome == CalcOutcome::Calculated) {
             info.name.assign(columns.name >= 0 ? s.fields[std::size_t(columns.name)] : "");
@@ -110,21 +114,20 @@ bool AppendRow(std::string& out, const std::string& problem, long number, const 
             info.why = std::string("the calculation ended with ") + OutcomeName(outcome);
         }
     } else {
-        const std::string why =
-            std::string("error: ") + b.unit + " " + std::to_string(number) + ": " + s.why;
-        AppendCsvField(out, why);
-        out.append(ResultColumns, ',');
-        if (columns.inflation >= 0) {
+        out.AddText(std::string("error: ") + b.unit + " " + std::to_string(number) + ": " + s.why);
+        for (std::size_t i = 1; i < std::size(docs::ResultColumns); ++i) out.AddEmpty();
+        if (today) {
             // The inflation as it came, like the other inputs of a bad row.
-            out += ',';
-            if (std::size_t(columns.inflation) < s.fields.size())
-                AppendCsvField(out, s.fields[std::size_t(columns.inflation)]);
-            out.append(3, ',');
+            if (std::size_t(columns.inflation) < ownCells)
+                out.Add(own.At(ownRow, std::size_t(columns.inflation)));
+            else
+                out.AddEmpty();
+            for (std::size_t i = 1; i < std::size(docs::TodayColumns); ++i) out.AddEmpty();
         }
         info.why = s.why;
     }
-    out += '\n';
-    info.end = out.size();
+    if (settings.output == BatchOutput::Statements) out.AddEmpty();  // named once it is written
+    out.EndRow();
     return good;
 }
 
@@ -159,27 +162,21 @@ constexpr std::size_t BlockBytes = 1 << 16;
 
 struct Block {
     struct Line {
-        std::size_t fields, count;  // its first field in `ends`, and how many
         long number;
         std::string problem;
     };
-    std::string text;               // the fields one after another
-    std::vector<std::size_t> ends;  // of each field in `text`
     std::vector<Line> lines;
+    staff::CellRows own;  // each line's fields as the cells they were, a row each
     RowScratch scratch;
 
     void Add(const staff::Row& row) {
-        lines.push_back({ends.size(), row.fields.size(), row.number, row.problem});
-        for (std::string_view f : row.fields) ends.push_back(text.append(f).size());
+        lines.push_back({row.number, row.problem});
+        AddOwnCells(own, row);
     }
-    // The fields of line `i` into `fields`, pointing into `text`.
+    // The fields of line `i` into `fields`: its cells' texts.
     void Fields(std::size_t i, std::vector<std::string_view>& fields) const {
         fields.clear();
-        const Line& l = lines[i];
-        for (std::size_t f = l.fields; f < l.fields + l.count; ++f) {
-            const std::size_t begin = f ? ends[f - 1] : 0;
-            fields.emplace_back(text.data() + begin, ends[f] - begin);
-        }
+        for (std::size_t f = 0; f < own.Size(i); ++f) fields.push_back(own.At(i, f).text);
     }
 };
 
@@ -220,33 +217,56 @@ protected:
     const char* option_;
 };
 
-// The rows with their results, as settings.table says; `text` starts with the header.
-class TableRows final : public RowSink {
+// The rows with their results in a table: a CSV's bytes gathered into writes
+// of some size, a workbook's cells as they come.
+class TableWriter {
 public:
-    TableRows(std::ostream& out, std::ostream& err, const BatchSettings& settings, const char* unit,
-              std::string header)
-        : RowSink(out, err, settings, unit, "--batch"),
-          table_(staff::MakeTableOutput(settings.table, out, err)),
-          text_(std::move(header)) {}
-    bool Started() const { return table_ != nullptr; }
+    explicit TableWriter(staff::TableOutput& table) : table_(table) {}
 
-    bool Deliver(BlockRows& rows, bool&) override {
-        text_ += rows.text;
-        Done(rows.count);
+    bool Take(const staff::CellRows& cells, std::string_view bytes) {
+        if (bytes.empty()) return table_.Add(cells, {});
+        pending_ += bytes;
         return Flush(false);
     }
-    bool Finish(bool inputFailed) override { return Flush(true) && (inputFailed || table_->Finish()); }
+    bool Take(const staff::CellRows& cells) {
+        std::string bytes;
+        table_.Encode(cells, bytes);
+        return Take(cells, bytes);
+    }
+    bool Finish(bool inputFailed) { return Flush(true) && (inputFailed || table_.Finish()); }
+    const staff::TableOutput& Format() const { return table_; }
 
-protected:
+private:
     bool Flush(bool always) {
-        if (!always && text_.size() < FlushAt) return true;
-        const bool written = table_->Add(text_);
-        text_.clear();
+        if (pending_.empty() || (!always && pending_.size() < FlushAt)) return true;
+        const bool written = table_.Add({}, pending_);
+        pending_.clear();
         return written;
     }
 
-    std::unique_ptr<staff::TableOutput> table_;
-    std::string text_;
+    staff::TableOutput& table_;
+    std::string pending_;
+};
+
+// The rows with their results, as settings.table says, under `header`.
+class TableRows final : public RowSink {
+public:
+    TableRows(std::ostream& out, std::ostream& err, const BatchSettings& settings, const char* unit,
+              staff::TableOutput& table, const staff::CellRows& header)
+        : RowSink(out, err, settings, unit, "--batch"), writer_(table) {
+        started_ = writer_.Take(header);
+    }
+    bool Started() const { return started_; }
+
+    bool Deliver(BlockRows& rows, bool&) override {
+        Done(rows.count);
+        return writer_.Take(rows.cells, rows.bytes);
+    }
+    bool Finish(bool inputFailed) override { return writer_.Finish(inputFailed); }
+
+private:
+    TableWriter writer_;
+    bool started_ = false;
 };
 
 // One PDF, a page for each calculated row, written as pages are finished.
@@ -296,36 +316,25 @@ private:
 class StatementFiles final : public RowSink {
 public:
     StatementFiles(std::ostream& out, std::ostream& err, const BatchSettings& settings,
-                   const char* unit, std::string header)
-        : RowSink(out, err, settings, unit, "--statements"),
-          table_(staff::MakeTableOutput(settings.table, out, err)),
-          text_(std::move(header)) {}
-    bool Started() const { return table_ != nullptr; }
+                   const char* unit, staff::TableOutput& table, const staff::CellRows& header)
+        : RowSink(out, err, settings, unit, "--statements"), writer_(table) {
+        started_ = writer_.Take(header);
+    }
+    bool Started() const { return started_; }
 
     bool Deliver(BlockRows& rows, bool& bad) override {
-        std::size_t start = 0;
         for (std::size_t i = 0; i < rows.count; ++i) {
-            RowInfo& r = rows.rows[i];
-            text_.append(rows.text, start, r.end - start - 1).append(1, ',');
-            start = r.end;
-            const bool goOn = File(r, bad);
-            text_ += '\n';
+            const bool goOn = File(rows.rows[i], rows.cells, i, bad);
             if (!goOn) return false;
             Done(1);
         }
-        const bool written = table_->Add(text_);
-        text_.clear();
-        return written;
+        return writer_.Take(rows.cells);
     }
-    bool Finish(bool inputFailed) override {
-        const bool written = table_->Add(text_);
-        text_.clear();
-        return written && (inputFailed || table_->Finish());
-    }
+    bool Finish(bool inputFailed) override { return writer_.Finish(inputFailed); }
 
 private:
     // Writes the row's statement and names it in the row. Returns false when the run must stop.
-    bool File(RowInfo& r, bool& bad) {
+    bool File(RowInfo& r, staff::CellRows& cells, std::size_t row, bool& bad) {
         if (!r.page) {
             bad = true;
             Tell(At(r) + "no statement: " + r.why);
@@ -335,7 +344,7 @@ private:
         const std::string path = Utf8Name(Utf8Path(settings_.folder) / Utf8Path(name));
         const int failed = files_.Write(path, r.doc, settings_.overwrite);
         if (!failed) {
-            AppendCsvField(text_, name);
+            cells.SetText(row, cells.Size(row) - 1, name);
             return true;
         }
         bad = true;
@@ -349,8 +358,8 @@ private:
         return failed == EISDIR;
     }
 
-    std::unique_ptr<staff::TableOutput> table_;
-    std::string text_;
+    TableWriter writer_;
+    bool started_ = false;
     StatementNames names_;
     system::WholeFileWriter files_;  // holds interrupts back while a file is written
 };
@@ -384,16 +393,14 @@ int RunBatch(RowReader& reader, std::ostream& out, std::ostream& err,
         }
         return stop(at + why);
     }
-    std::string header;
-    for (std::size_t i = 0; i < row.fields.size(); ++i) {
-        if (!columns.Echoed(i)) continue;
-        AppendCsvField(header, row.fields[i]);
-        header += ',';
-    }
-    header.append(ResultHeader + 1);  // after its leading comma
-    if (columns.inflation >= 0) header.insert(header.size() - 1, TodayHeader);
     const BatchOutput output = settings.output;
-    if (output == BatchOutput::Statements) header.insert(header.size() - 1, ",statement");
+    staff::CellRows header, own;
+    AddOwnCells(own, row);
+    for (std::size_t i = 0; i < row.fields.size(); ++i)
+        if (columns.Echoed(i)) header.Add(own.At(0, i));
+    staff::AddResultNames(header, columns.inflation >= 0);
+    if (output == BatchOutput::Statements) header.AddText("statement");
+    header.EndRow();
 
     if (output != BatchOutput::Csv) {
         const char* option = output == BatchOutput::Pdf ? "--format pdf" : "--statements";
@@ -411,17 +418,23 @@ int RunBatch(RowReader& reader, std::ostream& out, std::ostream& err,
             return 1;
         }
     }
+    std::unique_ptr<staff::TableOutput> table;
+    if (output != BatchOutput::Pdf) {
+        table = staff::MakeTableOutput(settings.table, out, err);
+        if (!table) return 1;
+    }
     std::unique_ptr<RowSink> sink;
     if (output == BatchOutput::Pdf) {
         sink = std::make_unique<PdfPages>(out, err, settings, reader.Unit());
     } else if (output == BatchOutput::Statements) {
-        auto files = std::make_unique<StatementFiles>(out, err, settings, reader.Unit(), header);
+        auto files =
+            std::make_unique<StatementFiles>(out, err, settings, reader.Unit(), *table, header);
         if (!files->Started()) return 1;
         sink = std::move(files);
     } else {
-        auto table = std::make_unique<TableRows>(out, err, settings, reader.Unit(), header);
-        if (!table->Started()) return 1;
-        sink = std::move(table);
+        auto rows = std::make_unique<TableRows>(out, err, settings, reader.Unit(), *table, header);
+        if (!rows->Started()) return 1;
+        sink = std::move(rows);
     }
     const std::size_t blockLines = output == BatchOutput::Csv   ? BlockLines
                                    : output == BatchOutput::Pdf ? PageBlockLines
@@ -431,10 +444,9 @@ int RunBatch(RowReader& reader, std::ostream& out, std::ostream& err,
     // block at a time on `jobs` threads.
     bool anyBad = false, inputDone = false, inputFailed = false, outputFailed = false;
     auto produce = [&](Block& block) {
-        block.text.clear();
-        block.ends.clear();
         block.lines.clear();
-        while (!inputDone && block.lines.size() < blockLines && block.text.size() < BlockBytes) {
+        block.own.Clear();
+        while (!inputDone && block.lines.size() < blockLines && block.own.TextBytes() < BlockBytes) {
             status = reader.Next(row);
             inputDone = status != RowReader::Status::Row;
             inputFailed = status == RowReader::Status::Failed;
@@ -442,17 +454,23 @@ int RunBatch(RowReader& reader, std::ostream& out, std::ostream& err,
         }
         return !block.lines.empty();
     };
-    auto compute = [&batch](Block& block, BlockRows& rows) {
-        rows.text.clear();
+    // The rows of a table are spelled where they are computed, but for the
+    // statements' names, which are known only once their files are written.
+    const staff::TableOutput* spell = output == BatchOutput::Csv ? table.get() : nullptr;
+    auto compute = [&batch, spell](Block& block, BlockRows& rows) {
+        rows.cells.Clear();
+        rows.bytes.clear();
         rows.anyBad = false;
         rows.count = block.lines.size();
         if (rows.rows.size() < rows.count) rows.rows.resize(rows.count);
         for (std::size_t i = 0; i < rows.count; ++i) {
             block.Fields(i, block.scratch.fields);
             const Block::Line& l = block.lines[i];
-            if (!AppendRow(rows.text, l.problem, l.number, batch, block.scratch, rows.rows[i]))
+            if (!AddRow(rows.cells, l.problem, l.number, batch, block.scratch, block.own, i,
+                        rows.rows[i]))
                 rows.anyBad = true;
         }
+        if (spell) spell->Encode(rows.cells, rows.bytes);
         if (batch.settings.output == BatchOutput::Statements)
             PrintStatements(std::span(rows.rows).first(rows.count), block.scratch);
     };

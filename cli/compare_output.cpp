@@ -88,11 +88,11 @@ std::string ComparisonText(const CalcInputs& in, std::optional<int> inflationPer
     return text + table(true, inflationPercent);
 }
 
-std::string ComparisonCsv(const CalcInputs& in, std::optional<int> inflationPercent) {
-    std::string text = OutputHeader(inflationPercent.has_value());
-    for (int v = 0; v < VariantCount; ++v)
-        AppendCalculationRow(text, Variant(in, v), inflationPercent);
-    return text;
+staff::CellRows ComparisonRows(const CalcInputs& in, std::optional<int> inflationPercent) {
+    staff::CellRows rows;
+    AddOutputHeader(rows, inflationPercent.has_value());
+    for (int v = 0; v < VariantCount; ++v) AddCalculationRow(rows, Variant(in, v), inflationPercent);
+    return rows;
 }
 
 }  // namespace pension::cli

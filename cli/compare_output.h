@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/pension.h"
+#include "staff/cells.h"
 
 namespace pension::cli {
 
@@ -18,6 +19,6 @@ std::string ComparisonJson(const CalcInputs& in, std::optional<int> inflationPer
 std::string ComparisonText(const CalcInputs& in, std::optional<int> inflationPercent = std::nullopt);
 
 // The header and four rows in the batch output's columns.
-std::string ComparisonCsv(const CalcInputs& in, std::optional<int> inflationPercent = std::nullopt);
+staff::CellRows ComparisonRows(const CalcInputs& in, std::optional<int> inflationPercent = std::nullopt);
 
 }  // namespace pension::cli

@@ -1,7 +1,5 @@
 #include "cli/json_output.h"
 
-#include "engine/todays_roubles.h"
-
 namespace pension::cli {
 
 nlohmann::ordered_json CalculationJson(const TCalcRecord& r, CalcOutcome outcome,
@@ -31,22 +29,27 @@ nlohmann::ordered_json CalculationJson(const TCalcRecord& r, CalcOutcome outcome
     PENSION_FIELD(Rate);
 #undef PENSION_FIELD
 
-    const bool done = outcome == CalcOutcome::Calculated;
+    // The declared columns that have a key, in their order; the record follows the outcome.
+    const docs::ResultValues values = docs::ValuesOf(r, outcome, inflationPercent);
     nlohmann::ordered_json j;
-    j["outcome"] = OutcomeName(outcome);
-    j["record"] = std::move(record);
-    j["EmployeePension"] = done ? nlohmann::ordered_json(EmployeePension(r)) : nullptr;
-    j["EmployerPension"] = done ? nlohmann::ordered_json(EmployerPension(r)) : nullptr;
-    j["TotalPension"] = done ? nlohmann::ordered_json(TotalPension(r)) : nullptr;
-    if (inflationPercent) {
-        j["Inflation"] = *inflationPercent;
-        if (done) {
-            const TodaysPensions today = TodaysPensionsOf(r, *inflationPercent);
-            j["EmployeePensionToday"] = today.Employee;
-            j["EmployerPensionToday"] = today.Employer;
-            j["TotalPensionToday"] = today.Total;
+    auto add = [&](const docs::ResultColumn& c, bool nullWhenEmpty) {
+        if (!c.json) return;
+        if (c.kind == docs::ResultKind::Outcome) {
+            j[c.json] = OutcomeName(outcome);
+            j["record"] = std::move(record);
+            return;
         }
-    }
+        if (!docs::HasValue(c, values)) {
+            if (nullWhenEmpty) j[c.json] = nullptr;
+        } else if (c.kind == docs::ResultKind::Percent) {
+            j[c.json] = int(c.read(values));
+        } else {
+            j[c.json] = c.read(values);
+        }
+    };
+    for (const docs::ResultColumn& c : docs::ResultColumns) add(c, true);
+    if (inflationPercent)
+        for (const docs::ResultColumn& c : docs::TodayColumns) add(c, false);
     return j;
 }
 

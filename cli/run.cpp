@@ -12,7 +12,6 @@
 #include "cli/compare_output.h"
 #include "cli/json_output.h"
 #include "cli/options.h"
-#include "cli/pdf_output.h"
 #include "cli/progress.h"
 #include "cli/result_columns.h"
 #include "cli/sweep.h"
@@ -21,6 +20,7 @@
 #include "docs/print_report.h"
 #include "docs/result_report.h"
 #include "engine/inputs.h"
+#include "print/pdf_output.h"
 #include "staff/csv.h"
 #include "staff/csv_rows.h"
 #ifdef PENSION_XLSX
@@ -31,6 +31,7 @@
 namespace pension::cli {
 namespace {
 
+using print::PrintReportPdf;
 using staff::WriteOutput;
 
 // The rows of a batch file, for the progress line: its lines that are not
@@ -113,12 +114,14 @@ int RunBatchFile(const CliOptions& o, unsigned jobs, std::istream& in, std::ostr
     return RunBatch(file, out, err, settings);
 }
 
-// The calculation in the chosen format, or the status when there is nothing to write.
-int FormatCalculation(const CliOptions& o, std::string& bytes, std::ostream& err) {
+// The calculation in the chosen format, or the status when there is nothing to
+// write; a table as its rows in `table`.
+int FormatCalculation(const CliOptions& o, std::string& bytes, staff::CellRows& table,
+                      std::ostream& err) {
     if (o.kind == JobKind::Comparison) {
         if (o.format == OutputFormat::Json) bytes = ComparisonJson(o.inputs, o.inflation);
         else if (o.format == OutputFormat::Csv || o.format == OutputFormat::Xlsx)
-            bytes = ComparisonCsv(o.inputs, o.inflation);
+            table = ComparisonRows(o.inputs, o.inflation);
         else bytes = ComparisonText(o.inputs, o.inflation);
         return 0;
     }
@@ -130,8 +133,8 @@ int FormatCalculation(const CliOptions& o, std::string& bytes, std::ostream& err
             break;
         case OutputFormat::Csv:
         case OutputFormat::Xlsx:
-            bytes = OutputHeader(o.inflation.has_value());
-            AppendCalculationRow(bytes, o.inputs, o.inflation);
+            AddOutputHeader(table, o.inflation.has_value());
+            AddCalculationRow(table, o.inputs, o.inflation);
             break;
         case OutputFormat::Text:
             for (const docs::ReportRow& row : docs::ResultReport(record, outcome, o.inflation))
@@ -164,6 +167,7 @@ int FormatCalculation(const CliOptions& o, std::string& bytes, std::ostream& err
 int RunJob(const CliOptions& o, std::istream& in, std::ostream& out, std::ostream& err) {
     const unsigned jobs = o.jobs ? o.jobs : DefaultJobs();
     std::string bytes;
+    staff::CellRows rows;
     int status = 0;
     switch (o.kind) {
     case JobKind::Batch: return RunBatchFile(o, jobs, in, out, err);
@@ -171,12 +175,11 @@ int RunJob(const CliOptions& o, std::istream& in, std::ostream& out, std::ostrea
     case JobKind::HelpPage: bytes = docs::HelpPageBytes(); break;
     case JobKind::Calculation:
     case JobKind::Comparison:
-        status = FormatCalculation(o, bytes, err);
+        status = FormatCalculation(o, bytes, rows, err);
         // A table of the calculation in its dialect, or as a workbook.
-        if ((o.format == OutputFormat::Csv || o.format == OutputFormat::Xlsx) &&
-            o.table != staff::TableFormat::Csv) {
+        if (o.format == OutputFormat::Csv || o.format == OutputFormat::Xlsx) {
             const auto table = staff::MakeTableOutput(o.table, out, err);
-            return table && table->Add(bytes) && table->Finish() ? status : 1;
+            return table && table->Add(rows) && table->Finish() ? status : 1;
         }
         break;
     }

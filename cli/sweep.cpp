@@ -64,12 +64,20 @@ struct Block {
     std::uint64_t begin = 0, end = 0;
 };
 
+struct Rows {
+    staff::CellRows cells;
+    std::string bytes;
+};
+
 }  // namespace
 
 int RunSweep(const CliOptions& o, std::ostream& out, std::ostream& err, unsigned jobs) {
     const Combinations combinations(o);
     const auto table = staff::MakeTableOutput(o.table, out, err);
-    if (!table || !table->Add(OutputHeader(combinations.Today()))) return 1;
+    if (!table) return 1;
+    staff::CellRows header;
+    AddOutputHeader(header, combinations.Today());
+    if (!table->Add(header)) return 1;
 
     std::uint64_t next = 0;
     bool failed = false;
@@ -79,21 +87,25 @@ int RunSweep(const CliOptions& o, std::ostream& out, std::ostream& err, unsigned
         next = block.end = std::min(combinations.count, next + BlockRows);
         return true;
     };
-    auto compute = [&combinations](const Block& block, std::string& rows) {
-        rows.clear();
+    // Rows are spelled where they are computed; a workbook takes the cells.
+    const staff::TableOutput& format = *table;
+    auto compute = [&combinations, &format](const Block& block, Rows& rows) {
+        rows.cells.Clear();
+        rows.bytes.clear();
         for (std::uint64_t k = block.begin; k < block.end; ++k) {
             const Combination c = combinations.At(k);
-            AppendCalculationRow(rows, c.in, c.inflation);
+            AddCalculationRow(rows.cells, c.in, c.inflation);
         }
+        format.Encode(rows.cells, rows.bytes);
     };
     // A block's rows are written as they are: copying them together costs more
     // than the writes.
-    auto deliver = [&](const std::string& rows) {
-        failed = !table->Add(rows);
+    auto deliver = [&](const Rows& rows) {
+        failed = !table->Add(rows.cells, rows.bytes);
         return !failed;
     };
     jobs = std::clamp(jobs, 1u, MaxJobs);
-    RunOrdered<Block, std::string>(jobs, 2 * jobs, produce, compute, deliver);
+    RunOrdered<Block, Rows>(jobs, 2 * jobs, produce, compute, deliver);
     return failed || !table->Finish() ? 1 : 0;
 }
 

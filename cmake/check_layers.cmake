@@ -3,8 +3,8 @@
 # what differs between operating systems and includes nothing else of the
 # program, nor Qt; engine/ is plain C++ (no Qt) and includes nothing above it,
 # nor the system layer; docs/ builds on the engine and the system layer and has
-# no Qt either, apart from the report laid out on paper (paged_report.*, a
-# library of its own); staff/, the readers and writers of staff lists, builds on
+# no Qt either; print/, the documents on paper (Qt), builds on docs/, the engine
+# and the system layer; staff/, the readers and writers of staff lists, builds on
 # docs/, the engine and the system layer, without Qt; the front ends ui/, cli/
 # and web/ build on those below them and include nothing of one another; the
 # test support builds on the engine alone; the fuzz targets call the readers
@@ -12,21 +12,21 @@
 # Expects ROOT, the source tree to check.
 cmake_policy(VERSION 3.25)
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
-set(above_engine "\"docs/|\"staff/|\"ui/|\"cli/|\"web/|\"bench/|\"testsupport/")
+set(above_engine "\"docs/|\"print/|\"staff/|\"ui/|\"cli/|\"web/|\"bench/|\"testsupport/")
 set(rules
   "system|<Q|\"Q|\"engine/|${above_engine}"
   "engine|<Q|\"Q|\"system/|${above_engine}"
-  "docs|<Q|\"Q|\"staff/|\"ui/|\"cli/|\"web/|\"bench/"
-  "staff|<Q|\"Q|\"ui/|\"cli/|\"web/|\"bench/"
+  "docs|<Q|\"Q|\"print/|\"staff/|\"ui/|\"cli/|\"web/|\"bench/"
+  "print|\"staff/|\"ui/|\"cli/|\"web/|\"bench/"
+  "staff|<Q|\"Q|\"print/|\"ui/|\"cli/|\"web/|\"bench/"
   "ui|\"cli/|\"web/|\"bench/"
   "cli|\"ui/|\"web/|\"bench/"
-  "web|<Q|\"Q|\"ui/|\"cli/|\"bench/"
-  "testsupport|<Q|\"Q|\"docs/|\"staff/|\"ui/|\"cli/|\"web/|\"bench/"
+  "web|<Q|\"Q|\"print/|\"ui/|\"cli/|\"bench/"
+  "testsupport|<Q|\"Q|\"docs/|\"print/|\"staff/|\"ui/|\"cli/|\"web/|\"bench/"
   "fuzz|<Q|\"Q|\"ui/|\"web/|\"bench/"
   "bench")
 # Tests may use the test support, whatever their layer.
 set(test_allowed "/tests/")
-set(qt_allowed "^docs/paged_report\\.")
 # The check's own folder, holding its fixture.
 set(unchecked cmake)
 set(violations "")
@@ -40,9 +40,6 @@ foreach(rule IN LISTS rules)
   foreach(source IN LISTS sources)
     file(RELATIVE_PATH name "${ROOT}" "${source}")
     set(forbidden_here ${parts})
-    if(name MATCHES "${qt_allowed}")
-      list(REMOVE_ITEM forbidden_here "<Q" "\"Q")
-    endif()
     if(name MATCHES "${test_allowed}")
       list(REMOVE_ITEM forbidden_here "\"testsupport/")
     endif()

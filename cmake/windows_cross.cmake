@@ -20,3 +20,13 @@ endforeach()
 
 # The wide-character system calls throughout; no min/max macros.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
+
+# libqpdf, static, as scripts/windows-qpdf.sh builds it, with the JPEG library it
+# needs and the zlib of libz-mingw-w64-dev.
+set(PENSION_QPDF_PREFIX "" CACHE PATH "Folder of libqpdf built for Windows (scripts/windows-qpdf.sh)")
+if(PENSION_QPDF_PREFIX)
+  add_library(pension_qpdf INTERFACE)
+  target_include_directories(pension_qpdf SYSTEM INTERFACE ${PENSION_QPDF_PREFIX}/include)
+  target_link_libraries(pension_qpdf INTERFACE ${PENSION_QPDF_PREFIX}/lib/libqpdf.a
+                        ${PENSION_QPDF_PREFIX}/lib/libjpeg.a /usr/x86_64-w64-mingw32/lib/libz.a advapi32)
+endif()

@@ -1,6 +1,6 @@
 #pragma once
 // The names a staff list and the results share with every front end: the
-// input columns of a batch and the outcomes of a calculation.
+// input columns of a batch; the results' own are in docs/result_columns.h.
 
 #include <array>
 #include <cstddef>
@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/calc_record.h"
+#include "docs/result_columns.h"
 #include "engine/inputs.h"
 
 namespace pension::docs {
@@ -41,32 +41,5 @@ inline constexpr auto BatchHeaderChars = BatchHeaderText();
 // The input columns in their usual order, as a results header starts:
 // "age,sex,variant,pension_age,stop_age,salary,growth,rate".
 inline constexpr const char* BatchHeader = detail::BatchHeaderChars.data();
-
-// The optional column of the inflation for today's roubles. Unlike the other
-// inputs it is not written in its place but as the first of the today's
-// columns after all others, as every mode writes them.
-inline constexpr std::string_view InflationColumn = InflationInput.column;
-
-// The results header after the input columns, from its leading comma to the line end.
-inline constexpr const char* ResultHeader =
-    ",outcome,EmployeeTariff,EmployerTariff,EmployeeContribution,EmployerContribution,"
-    "EmployeeContributionSum,EmployerContributionSum,EmployeeReserve,EmployerReserve,"
-    "EmployeeAnnuity,EmployerAnnuity,EmployeePension,EmployerPension,TotalPension,"
-    "PensionGuaranteed\n";
-// The amount columns after the outcome.
-inline constexpr int ResultColumns = 14;
-// The columns an inflation adds after all others, from the leading comma.
-inline constexpr const char* TodayHeader =
-    ",inflation,EmployeePensionToday,EmployerPensionToday,TotalPensionToday";
-
-// "Calculated", "JoinAgeError" or "StopAgeError".
-constexpr const char* OutcomeName(CalcOutcome outcome) {
-    switch (outcome) {
-        case CalcOutcome::Calculated: return "Calculated";
-        case CalcOutcome::JoinAgeError: return "JoinAgeError";
-        case CalcOutcome::StopAgeError: return "StopAgeError";
-    }
-    return "?";
-}
 
 }  // namespace pension::docs

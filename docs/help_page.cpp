@@ -1,7 +1,5 @@
 #include "docs/help_page.h"
 
-#include <stdexcept>
-
 #include "system/windows1251.h"
 
 namespace pension::docs {

@@ -3,7 +3,6 @@
 #include <climits>
 #include <cmath>
 #include <initializer_list>
-#include <stdexcept>
 #include <string_view>
 
 #include "docs/letter_case.h"

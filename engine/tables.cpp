@@ -40,7 +40,6 @@ double Interpolated(double from, double to, int month) {
 }
 
 struct Table {
-    std::array<SurvivalRecord, SurvivalRecords> records;
     std::array<double, SurvivalRecords> male, female;
 
     Table() {
@@ -51,7 +50,6 @@ struct Table {
                 m = Interpolated(m, Yearly[age + 1].male, month);
                 f = Interpolated(f, Yearly[age + 1].female, month);
             }
-            records[t] = {double(age), double(month), m, f};
             male[t] = m;
             female[t] = f;
         }
@@ -64,8 +62,6 @@ const Table& table() {
 }
 
 }  // namespace
-
-const SurvivalRecord* SurvivalTable() { return table().records.data(); }
 
 const double* SurvivorsColumn(int sex) {
     return sex == 1 ? table().male.data() : table().female.data();

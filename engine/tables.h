@@ -8,17 +8,10 @@ inline constexpr int TariffMinAge = 14;
 inline constexpr int TariffMaxAge = 83;
 inline constexpr int TariffAges = TariffMaxAge - TariffMinAge + 1;
 
-struct SurvivalRecord {
-    double Age, Month, Male, Female;
-};
-
-// The whole survival table, generated once from the yearly values by geometric
-// interpolation rounded to 0.01.
-const SurvivalRecord* SurvivalTable();
-
 // Survivors of `sex` (1 male, 2 female) at month index t (0..1212).
 double Survivors(int t, int sex);
-// The survivors column of `sex`, indexed by t, for hot loops.
+// The survivors column of `sex`, indexed by t, for hot loops. The columns are
+// generated once from the yearly values by geometric interpolation rounded to 0.01.
 const double* SurvivorsColumn(int sex);
 
 // Eight arrays of 70 single-precision rates, k = 2 * variant + (sex - 1),

@@ -13,9 +13,10 @@ with_tests=OFF
 
 # The host's Qt tools (moc, rcc, uic), headers and Qt's Russian texts, and the cross tools.
 bash scripts/setup.sh g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 ninja-build \
-  googletest zip unzip wixl msitools
+  googletest zip unzip wixl msitools libz-mingw-w64-dev
 
 qt=$(bash scripts/windows-qt.sh | tail -n 1)
+qpdf=$(bash scripts/windows-qpdf.sh | tail -n 1)
 # Qt's Russian texts, for the window tests run against that Qt.
 mkdir -p "$qt/translations" && cp /usr/share/qt6/translations/qtbase_ru.qm "$qt/translations/"
 out=build/windows
@@ -28,7 +29,7 @@ ln -sfn /usr/include/nlohmann "$out/include/nlohmann"
 # Workbooks wait for Windows builds of their libraries: without them on purpose.
 "$qt/bin/qt-cmake" -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$repo/cmake/mingw-w64.cmake" \
-  -DPENSION_HEADER_ONLY_INCLUDE="$repo/$out/include" -DPENSION_BUILD_BENCH=OFF -DPENSION_BUILD_UI=ON \
+  -DPENSION_HEADER_ONLY_INCLUDE="$repo/$out/include" -DPENSION_QPDF_PREFIX="$qpdf" -DPENSION_BUILD_BENCH=OFF -DPENSION_BUILD_UI=ON \
   -DPENSION_XLSX=OFF \
   -DBUILD_TESTING=$with_tests \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/wine-run.sh;--dlls;$repo/$build/ui" >/dev/null

@@ -15,6 +15,9 @@ wine=/usr/lib/wine/wine64
 winepath_of() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 # A wine folder is made on first use; once, before tests run side by side.
 [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1
+# pension-calc lays its PDFs out in the font files of Windows' Fonts folder, where
+# a real Windows has its serif faces and a new wine folder has none.
+cp -n /usr/share/fonts/truetype/liberation/LiberationSerif-*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 "$wine" wineserver -w 2>/dev/null || true
 
 # Now and then wine fails to start one of many programs started side by side, before
@@ -39,8 +42,9 @@ printf 'id,ФИО,age,sex,variant,pension_age,stop_age,salary,growth,rate\n1,И�
   >"$try/сотрудники.csv"
 (unset WINEPATH; cd "$try" && LC_ALL=C.UTF-8 "$wine" "$dir/pension-calc.exe" --batch сотрудники.csv \
   --statements Ведомости --name-column ФИО --quiet) | grep -q ',Иванов Иван.pdf$'
-pdfinfo "$try/Ведомости/Иванов Иван.pdf" >/dev/null
-echo "pension-calc.exe: Cyrillic file, folder and column names"
+pdfinfo "$try/Ведомости/Иванов Иван.pdf" | grep -q '^Pages: *1$'
+pdffonts "$try/Ведомости/Иванов Иван.pdf" | grep -q '^[A-Z]*+\?LiberationSerif '
+echo "pension-calc.exe: Cyrillic file, folder and column names; a statement of one page in the system's fonts"
 
 # What each program's manifest declares: Windows 10/11, per-monitor DPI
 # awareness, long paths.

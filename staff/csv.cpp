@@ -1,5 +1,7 @@
 #include "staff/csv.h"
 
+#include "staff/cells.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -127,10 +129,8 @@ std::string_view SplitCsvLine(std::span<char> line, std::vector<std::string_view
             }
             if (read < end && *read != separator) fail("text after a closing quote");
         }
-        for (; read < end && *read != separator; ++read) {
-            if (*read == '"') fail("a quote inside an unquoted field");
-            *write++ = *read;
-        }
+        // A quote within an unquoted field is the character it is: 37°36'37.8"N.
+        for (; read < end && *read != separator; ++read) *write++ = *read;
         fields.emplace_back(start, static_cast<std::size_t>(write - start));
         if (read == end) return error;
         ++read;
@@ -138,8 +138,7 @@ std::string_view SplitCsvLine(std::span<char> line, std::vector<std::string_view
 }
 
 void AppendCsvField(std::string& out, std::string_view field, char separator) {
-    const bool formula = !field.empty() && std::string_view("=+-@\t\r").find(field[0]) !=
-                                               std::string_view::npos;
+    const bool formula = LooksLikeFormula(field);
     // One pass over the field; find_first_of would search the set for every byte.
     const bool quoted = std::any_of(field.begin(), field.end(), [separator](char ch) {
         return ch == separator || ch == '"' || ch == '\r' || ch == '\n';

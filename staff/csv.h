@@ -60,7 +60,7 @@ std::string_view SplitCsvLine(std::span<char> line, std::vector<std::string_view
 
 // Appends `field` to `out`, quoted when it holds the separator, a quote or a line break.
 // A field that a spreadsheet would take for a formula (=, +, -, @, tab or CR
-// first) gets a single quote in front.
+// first, and no plain number) gets a single quote in front.
 void AppendCsvField(std::string& out, std::string_view field, char separator = ',');
 
 // Writes `bytes` to `out` and flushes it. When that fails, says so on `err`

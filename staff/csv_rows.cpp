@@ -66,29 +66,111 @@ char FindSeparator(std::string_view header) {
 
 CsvRows::CsvRows(std::istream& in, std::string_view name) : reader_(in), name_(name) {}
 
-RowReader::Status CsvRows::Next(Row& row) {
-    std::span<char> text;
-    LineReader::Status status;
-    while ((status = reader_.Next(text)) == LineReader::Status::Line && text.empty()) {
+// Whether a quoted field is still open at the end of `text`: a quote opens
+// one only where a field starts.
+bool QuoteOpen(std::string_view text, char separator) {
+    bool atStart = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (atStart && c == '"') {
+            for (++i;; ++i) {
+                if (i >= text.size()) return true;
+                if (text[i] != '"') continue;
+                if (i + 1 < text.size() && text[i + 1] == '"') ++i;
+                else break;
+            }
+            atStart = false;
+        } else {
+            atStart = c == separator;
+        }
     }
+    return false;
+}
+
+LineReader::Status CsvRows::NextLine(std::span<char>& line, long& number) {
+    if (held_ != Held::None) {
+        const Held held = held_;
+        held_ = Held::None;
+        number = heldNumber_;
+        line = heldLine_;
+        return held == Held::TooLong ? LineReader::Status::TooLong : LineReader::Status::Line;
+    }
+    LineReader::Status status;
+    while ((status = reader_.Next(line)) == LineReader::Status::Line && line.empty()) {
+    }
+    number = reader_.LineNumber();
+    return status;
+}
+
+RowReader::Status CsvRows::Next(Row& row) {
+    for (;;) {
+        const Status status = NextRecord(row);
+        // A row of separators alone is what a spreadsheet saves of a formatted blank row.
+        if (status != Status::Row || !headerRead_ || !row.problem.empty() ||
+            std::any_of(row.fields.begin(), row.fields.end(),
+                        [](std::string_view f) { return !f.empty(); })) {
+            headerRead_ = headerRead_ || status == Status::Row;
+            return status;
+        }
+    }
+}
+
+RowReader::Status CsvRows::NextRecord(Row& row) {
+    std::span<char> text;
+    long number = 0;
+    const LineReader::Status status = NextLine(text, number);
     if (status == LineReader::Status::End) return Status::End;
     if (status == LineReader::Status::Failed) {
         failure_ = "cannot read " + Printable(name_) + ": " + reader_.Failure();
         return Status::Failed;
     }
-    row.number = reader_.LineNumber();
+    row.number = number;
     row.fields.clear();
     row.problem.clear();
     if (status == LineReader::Status::TooLong) {
         row.problem = "longer than " + std::to_string(MaxLineBytes) + " bytes";
         return Status::Row;
     }
-    const std::string_view bytes(text.data(), text.size());
+    std::string_view bytes(text.data(), text.size());
     if (separator_ == 0) {
         if (const FileKind kind = KindOf(bytes); kind != FileKind::Text) {
             failure_ = NotReadable(kind, name_);
             return Status::Failed;
         }
+        // The separator is what the header's first line holds most of.
+        std::string first;
+        if (IsUtf8(bytes)) first.assign(bytes);
+        else system::AppendUtf8FromWindows1251(first, bytes);
+        separator_ = FindSeparator(first);
+    }
+    // A quoted field may hold line breaks: its record goes on over the lines
+    // after it, up to the bound of one line.
+    if (QuoteOpen(bytes, separator_)) {
+        record_.assign(bytes);
+        for (;;) {
+            std::span<char> more;
+            long moreNumber = 0;
+            const LineReader::Status next = NextLine(more, moreNumber);
+            if (next == LineReader::Status::End) break;
+            if (next == LineReader::Status::Failed) {
+                failure_ = "cannot read " + Printable(name_) + ": " + reader_.Failure();
+                return Status::Failed;
+            }
+            if (next == LineReader::Status::TooLong ||
+                record_.size() + 1 + more.size() > MaxLineBytes) {
+                // The line that does not fit is read again as a row of its own.
+                held_ = next == LineReader::Status::TooLong ? Held::TooLong : Held::Line;
+                heldNumber_ = moreNumber;
+                heldLine_.assign(more.begin(), more.end());
+                row.problem = "a quoted field is not closed within " +
+                              std::to_string(MaxLineBytes) + " bytes";
+                break;
+            }
+            record_.append(1, '\n').append(more.data(), more.size());
+            if (!QuoteOpen(record_, separator_)) break;
+        }
+        text = record_;
+        bytes = record_;
     }
     // A spreadsheet saves its CSV either in UTF-8 or in the system's code page.
     if (!windows1251_ && !IsUtf8(bytes)) windows1251_ = true;
@@ -97,8 +179,8 @@ RowReader::Status CsvRows::Next(Row& row) {
         system::AppendUtf8FromWindows1251(decoded_, bytes);
         text = decoded_;
     }
-    if (separator_ == 0) separator_ = FindSeparator({text.data(), text.size()});
-    row.problem = SplitCsvLine(text, row.fields, separator_);
+    const std::string_view problem = SplitCsvLine(text, row.fields, separator_);
+    if (row.problem.empty()) row.problem = problem;
     return Status::Row;
 }
 

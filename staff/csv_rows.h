@@ -1,6 +1,7 @@
 #pragma once
 // The rows of a CSV staff list as a spreadsheet saves it: the separator (comma,
-// semicolon or tab) found in the header; UTF-8 with or without its mark, or
+// semicolon or tab) found in the header; quoted fields of several lines; rows
+// of separators alone skipped as blank; UTF-8 with or without its mark, or
 // Windows-1251 from the first line that is not UTF-8 on.
 
 #include <istream>
@@ -40,12 +41,22 @@ public:
     char Separator() const { return separator_; }
 
 private:
+    enum class Held { None, Line, TooLong };
+    Status NextRecord(Row& row);
+    // The next line that is not empty, or the one held back.
+    LineReader::Status NextLine(std::span<char>& line, long& number);
+
     LineReader reader_;
     std::string name_;
     std::string failure_;
     char separator_ = 0;  // 0 until the header is read
     bool windows1251_ = false;
+    bool headerRead_ = false;
     std::string decoded_;
+    std::string record_;  // a record of several lines
+    Held held_ = Held::None;
+    std::vector<char> heldLine_;
+    long heldNumber_ = 0;
 };
 
 }  // namespace pension::staff

@@ -5,13 +5,27 @@
 #include <string_view>
 #include <vector>
 
+#include "staff/cells.h"
+
 namespace pension::staff {
 
 struct Row {
     std::vector<std::string_view> fields;  // valid until the next read
     long number = 0;                       // its line, or its row in the sheet
     std::string problem;  // why the row cannot be read; `fields` then go as far as they could
+    // Each field as the cell it was, its text the field's, from a reader that
+    // knows types; empty from a CSV, whose fields are all CsvText.
+    std::vector<Cell> cells;
 };
+
+// The cells of `row` as a row of `rows`.
+inline void AddOwnCells(CellRows& rows, const Row& row) {
+    if (row.cells.size() == row.fields.size())
+        for (const Cell& c : row.cells) rows.Add(c);
+    else
+        for (std::string_view f : row.fields) rows.AddText(f, CellType::CsvText);
+    rows.EndRow();
+}
 
 class RowReader {
 public:

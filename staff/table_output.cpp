@@ -1,9 +1,13 @@
 #include "staff/table_output.h"
 
-#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <iterator>
+#include <cmath>
+#include <cstdint>
 
-#include "docs/batch_names.h"
 #include "staff/csv.h"
+#include "staff/shown_date.h"
 #ifdef PENSION_XLSX
 #include "staff/xlsx_writer.h"
 #endif
@@ -11,145 +15,113 @@
 namespace pension::staff {
 namespace {
 
-bool IsColumnOf(std::string_view header, std::string_view names) {
-    // `names` is a list with a leading comma, such as ResultHeader.
-    std::size_t at = 0;
-    while ((at = names.find(header, at)) != std::string_view::npos) {
-        const std::size_t end = at + header.size();
-        if (at > 0 && names[at - 1] == ',' &&
-            (end == names.size() || names[end] == ',' || names[end] == '\n'))
-            return true;
-        at = end;
+struct Dialect {
+    char separator, decimal;
+    std::string_view lineEnd, start;
+};
+constexpr Dialect Plain{',', '.', "\n", ""};
+constexpr Dialect Excel{';', ',', "\r\n", "\xEF\xBB\xBF"};
+
+// Tariffs and annuity factors take few values, from the tables, over many
+// rows: their texts are kept, a thread's own, by the bits of their values.
+void AppendFactorText(std::string& out, const Cell& c, char decimal) {
+    struct Text {
+        std::uint64_t bits = 0;
+        char decimal = 0;
+        unsigned char size = 0;
+        char chars[30];
+    };
+    static thread_local Text kept[512];
+    const auto bits = std::bit_cast<std::uint64_t>(c.number);
+    Text& t = kept[(bits ^ bits >> 29 ^ bits >> 43) % std::size(kept)];
+    if (t.bits != bits || t.decimal != decimal || t.size == 0) {
+        std::string text;
+        AppendNumberText(text, c, decimal);
+        if (text.size() > sizeof t.chars) {
+            out += text;
+            return;
+        }
+        t.bits = bits;
+        t.decimal = decimal;
+        t.size = static_cast<unsigned char>(text.size());
+        text.copy(t.chars, text.size());
     }
-    return false;
+    out.append(t.chars, t.size);
 }
 
 class CsvOutput final : public TableOutput {
 public:
-    CsvOutput(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
-    bool Add(std::string_view records) override { return WriteOutput(out_, records, err_); }
-    bool Finish() override { return true; }
+    CsvOutput(const Dialect& d, std::ostream& out, std::ostream& err)
+        : d_(d), out_(out), err_(err) {}
 
-private:
-    std::ostream& out_;
-    std::ostream& err_;
-};
-
-// Re-spells each record for a Russian spreadsheet: the kinds of the columns
-// come from the header, the first record.
-class ExcelCsvOutput final : public TableOutput {
-public:
-    ExcelCsvOutput(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
-
-    bool Add(std::string_view records) override {
-        std::string text;
-        if (!started_) text = "\xEF\xBB\xBF";
-        pending_.append(records);
-        const std::size_t taken = SplitRecords(pending_, records_);
-        pending_.erase(0, taken);
-        for (const auto& record : records_) {
-            if (!started_) {
-                for (const std::string& name : record) kinds_.push_back(KindOfColumn(name));
-                started_ = true;
-            }
-            for (std::size_t i = 0; i < record.size(); ++i) {
-                if (i) text += ';';
-                const bool number = i < kinds_.size() && kinds_[i] != ColumnKind::Text;
-                if (!number) {
-                    Quote(text, record[i]);
-                    continue;
+    void Encode(const CellRows& rows, std::string& bytes) const override {
+        for (std::size_t r = 0; r < rows.Rows(); ++r) {
+            const std::size_t size = rows.Size(r);
+            for (std::size_t i = 0; i < size; ++i) {
+                if (i) bytes += d_.separator;
+                const Cell c = rows.At(r, i);
+                switch (c.type) {
+                    case CellType::Empty: break;
+                    case CellType::Text:
+                    case CellType::CsvText: AppendCsvField(bytes, c.text, d_.separator); break;
+                    case CellType::Number:
+                        if (c.style == CellStyle::Tariff || c.style == CellStyle::AnnuityFactor)
+                            AppendFactorText(bytes, c, d_.decimal);
+                        else
+                            AppendNumberText(bytes, c, d_.decimal);
+                        break;
+                    case CellType::Bool: bytes += c.number ? "TRUE" : "FALSE"; break;
                 }
-                std::string field = record[i];
-                std::replace(field.begin(), field.end(), '.', ',');
-                text += field;
             }
-            text += "\r\n";
+            bytes += d_.lineEnd;
         }
-        return WriteOutput(out_, text, err_);
     }
-    bool Finish() override { return true; }
+    bool Add(const CellRows&, std::string_view bytes) override {
+        if (!started_ && !d_.start.empty()) {
+            started_ = true;
+            std::string first(d_.start);
+            first += bytes;
+            return WriteOutput(out_, first, err_);
+        }
+        started_ = true;
+        return WriteOutput(out_, bytes, err_);
+    }
+    bool Finish() override { return started_ || Add({}, {}); }
 
 private:
-    // The field as it is, quoted when it holds a separator, quote or line
-    // break; a mark against formulas is in it already.
-    static void Quote(std::string& out, std::string_view field) {
-        if (field.find_first_of(";\"\r\n") == std::string_view::npos) {
-            out.append(field);
-            return;
-        }
-        out += '"';
-        for (char c : field) {
-            if (c == '"') out += '"';
-            out += c;
-        }
-        out += '"';
-    }
-
+    const Dialect& d_;
     std::ostream& out_;
     std::ostream& err_;
     bool started_ = false;
-    std::vector<ColumnKind> kinds_;
-    std::string pending_;
-    std::vector<std::vector<std::string>> records_;
 };
 
 }  // namespace
 
-ColumnKind KindOfColumn(std::string_view header) {
-    using docs::ResultHeader;
-    using docs::TodayHeader;
-    if (header == docs::InflationColumn) return ColumnKind::Whole;
-    if (header == "outcome" || header.empty()) return ColumnKind::Text;
-    if (header.ends_with("Tariff") || header.ends_with("Annuity")) {
-        if (IsColumnOf(header, ResultHeader)) return ColumnKind::Fraction;
-    }
-    if (IsColumnOf(header, ResultHeader) || IsColumnOf(header, TodayHeader))
-        return ColumnKind::Roubles;
-    return ColumnKind::Text;
-}
-
-std::string_view CellText(std::string_view field) {
-    if (field.size() >= 2 && field[0] == '\'' &&
-        std::string_view("=+-@\t\r").find(field[1]) != std::string_view::npos)
-        field.remove_prefix(1);
-    return field;
-}
-
-std::size_t SplitRecords(std::string_view text, std::vector<std::vector<std::string>>& records) {
-    records.clear();
-    std::size_t taken = 0;
-    std::vector<std::string> record;
-    std::string field;
-    bool quoted = false, wasQuoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c != '"') field += c;
-            else if (i + 1 < text.size() && text[i + 1] == '"') field += text[++i];
-            else quoted = false;
-        } else if (c == '"' && field.empty() && !wasQuoted) {
-            quoted = wasQuoted = true;
-        } else if (c == ',' || c == '\n') {
-            record.push_back(std::move(field));
-            field.clear();
-            wasQuoted = false;
-            if (c == '\n') {
-                records.push_back(std::move(record));
-                record.clear();
-                taken = i + 1;
-            }
-        } else {
-            field += c;
+void AppendNumberText(std::string& out, const Cell& c, char decimal) {
+    if (c.style == CellStyle::Own && AppendShownDate(out, c.number, c.format)) return;
+    char buf[32];
+    // Whole numbers, most of the inputs and pensions, the quicker way to the
+    // same text: the shortest form of one without trailing zeros is its digits.
+    const double v = c.number;
+    if (v > -1e15 && v < 1e15 && v == double(std::int64_t(v)) && (v != 0 || !std::signbit(v))) {
+        const auto whole = std::int64_t(v);
+        if (whole % 10 != 0 || (whole > -10000 && whole < 10000)) {
+            out.append(buf, std::to_chars(buf, buf + sizeof buf, whole).ptr);
+            return;
         }
     }
-    return taken;
+    char* const end = std::to_chars(buf, buf + sizeof buf, c.number).ptr;
+    if (decimal != '.')
+        for (char* p = buf; p < end; ++p)
+            if (*p == '.') *p = decimal;
+    out.append(buf, end);
 }
 
 std::unique_ptr<TableOutput> MakeTableOutput(TableFormat format, std::ostream& out,
                                              std::ostream& err) {
     switch (format) {
-        case TableFormat::Csv: return std::make_unique<CsvOutput>(out, err);
-        case TableFormat::ExcelCsv: return std::make_unique<ExcelCsvOutput>(out, err);
+        case TableFormat::Csv: return std::make_unique<CsvOutput>(Plain, out, err);
+        case TableFormat::ExcelCsv: return std::make_unique<CsvOutput>(Excel, out, err);
         case TableFormat::Xlsx:
 #ifdef PENSION_XLSX
             return MakeXlsxOutput(out, err);

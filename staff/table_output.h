@@ -1,18 +1,18 @@
 #pragma once
-// The results as a spreadsheet opens them. The program makes its results as
-// plain CSV (comma, decimal point, LF); a table output takes that text, whole
-// records at a time and the header first, and writes it in its own form.
+// The results as a spreadsheet opens them, written from rows of typed cells
+// (staff/cells.h): plain CSV, a Russian Excel's CSV or a workbook.
 
 #include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "staff/cells.h"
 
 namespace pension::staff {
 
 enum class TableFormat {
-    Csv,       // as it is made
+    Csv,       // comma, decimal point, LF
     ExcelCsv,  // UTF-8 with its mark, semicolons, decimal commas, CRLF: a Russian Excel's own
     Xlsx,      // a workbook of one sheet
 };
@@ -20,28 +20,28 @@ enum class TableFormat {
 class TableOutput {
 public:
     virtual ~TableOutput() = default;
-    // Takes whole records. On failure says why on `err` and returns false.
-    virtual bool Add(std::string_view records) = 0;
+    // The bytes of `rows` in this format; safe on any thread, so that rows are
+    // spelled where they are computed. A workbook makes none: it takes the cells.
+    virtual void Encode(const CellRows& rows, std::string& bytes) const = 0;
+    // Writes `rows`, the header row first, with `bytes` as Encode made them.
+    // On failure says why on `err` and returns false.
+    virtual bool Add(const CellRows& rows, std::string_view bytes) = 0;
+    bool Add(const CellRows& rows) {
+        std::string bytes;
+        Encode(rows, bytes);
+        return Add(rows, bytes);
+    }
     // Writes what is held back; nothing was written when this is not called.
     virtual bool Finish() = 0;
 };
 
-// Writes to `out`, telling failures on `err`. Only Csv writes as it goes.
+// Writes to `out`, telling failures on `err`. Only the CSV write as they go.
 // Nullptr with why on `err` when the format cannot be written.
 std::unique_ptr<TableOutput> MakeTableOutput(TableFormat format, std::ostream& out,
                                              std::ostream& err);
 
-// Splits plain CSV `text` into its records' fields, unquoted; quoted fields
-// may hold line ends. Returns the bytes of whole records taken.
-std::size_t SplitRecords(std::string_view text, std::vector<std::vector<std::string>>& records);
-
-// What a results column holds, from its header name.
-enum class ColumnKind { Text, Roubles, Fraction, Whole };
-ColumnKind KindOfColumn(std::string_view header);
-
-// A field of the results as a spreadsheet cell: without the mark that keeps a
-// spreadsheet from reading it as a formula, which a workbook's text cell
-// does not need.
-std::string_view CellText(std::string_view field);
+// Appends a number cell of `c` as CSV shows it, with `decimal` as its mark:
+// its shortest form, or an own date as the sheet shows it.
+void AppendNumberText(std::string& out, const Cell& c, char decimal);
 
 }  // namespace pension::staff

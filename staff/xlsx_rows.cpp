@@ -5,11 +5,14 @@
 
 #include <charconv>
 #include <cstring>
+#include <cmath>
 #include <functional>
+#include <map>
 
 #include "engine/inputs.h"
 #include "staff/characters.h"
 #include "staff/limits.h"
+#include "staff/shown_date.h"
 
 namespace pension::staff {
 namespace {
@@ -107,6 +110,84 @@ private:
     std::string why_;
 };
 
+// What a cell was, beside its text.
+struct CellKind {
+    CellType type = CellType::Empty;
+    double number = 0;
+    int style = 0;
+    bool isoDate = false;  // a date of type "d", which needs a date format if it has none
+};
+
+// The number format code of a built-in format id, as a Russian sheet shows it.
+std::string BuiltInFormat(int id) {
+    switch (id) {
+        case 1: return "0";
+        case 2: return "0.00";
+        case 3: return "#,##0";
+        case 4: return "#,##0.00";
+        case 9: return "0%";
+        case 10: return "0.00%";
+        case 11: return "0.00E+00";
+        case 12: return "# ?/?";
+        case 13: return "# ??/??";
+        case 14: return "DD.MM.YYYY";
+        case 15: return "DD.MMM.YY";
+        case 16: return "DD.MMM";
+        case 17: return "MMM.YY";
+        case 18: return "h:mm AM/PM";
+        case 19: return "h:mm:ss AM/PM";
+        case 20: return "hh:mm";
+        case 21: return "hh:mm:ss";
+        case 22: return "DD.MM.YYYY hh:mm";
+        case 37: return "#,##0 ;(#,##0)";
+        case 38: return "#,##0 ;[Red](#,##0)";
+        case 39: return "#,##0.00;(#,##0.00)";
+        case 40: return "#,##0.00;[Red](#,##0.00)";
+        case 45: return "mm:ss";
+        case 46: return "[h]:mm:ss";
+        case 47: return "mm:ss.0";
+        case 48: return "##0.0E+0";
+        case 49: return "@";
+        default: return "";
+    }
+}
+
+// Decodes the escapes _xHHHH_ that stand for characters XML cannot hold.
+void DecodeEscapes(std::string& s) {
+    std::size_t at = s.find("_x");
+    if (at == std::string::npos) return;
+    std::string out(s, 0, at);
+    auto hex = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                            : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    };
+    while (at < s.size()) {
+        unsigned code = 0;
+        bool escape = at + 7 <= s.size() && s[at] == '_' && s[at + 1] == 'x' && s[at + 6] == '_';
+        for (std::size_t i = 2; escape && i < 6; ++i) {
+            const int h = hex(s[at + i]);
+            escape = h >= 0;
+            code = code * 16 + unsigned(h);
+        }
+        if (!escape || (code >= 0xD800 && code <= 0xDFFF)) {
+            out += s[at++];
+            continue;
+        }
+        if (code < 0x80) {
+            out += char(code);
+        } else if (code < 0x800) {
+            out += char(0xC0 | code >> 6);
+            out += char(0x80 | (code & 0x3F));
+        } else {
+            out += char(0xE0 | code >> 12);
+            out += char(0x80 | (code >> 6 & 0x3F));
+            out += char(0x80 | (code & 0x3F));
+        }
+        at += 7;
+    }
+    s = std::move(out);
+}
+
 }  // namespace
 
 struct XlsxRows::Parts {
@@ -123,8 +204,12 @@ struct XlsxRows::Parts {
     // The sheet's parse: the row and cell being read.
     Xml xml;
     std::deque<std::vector<std::string>> ready;
+    std::deque<std::vector<CellKind>> readyKinds;
     std::deque<long> readyNumbers;
     std::vector<std::string> row;
+    std::vector<CellKind> kinds;  // of `row`'s cells
+    std::vector<std::string> styleFormats;  // each cell style's number format code
+    int style = 0;
     long rowNumber = 0, lastRow = 0;
     bool rowHasText = false;
     std::size_t rowBytes = 0;
@@ -231,6 +316,46 @@ bool FindFirstSheet(XlsxRows::Parts& p, std::string& why) {
     return true;
 }
 
+// Each cell style's number format, from the styles part; none without it.
+bool ReadStyles(XlsxRows::Parts& p, std::string& why) {
+    std::string bytes;
+    std::string ignored;
+    if (!p.ReadPart("xl/styles.xml", MaxSmallPartBytes * 16, bytes, ignored, false))
+        return ignored.empty() || (why = ignored, false);
+    std::map<int, std::string> custom;
+    std::vector<int> ids;
+    bool inCellXfs = false;
+    Xml x;
+    x.start = [&](std::string_view el, const XML_Char** atts) {
+        auto number = [&](const char* name) {
+            const char* v = Attribute(atts, name);
+            int n = 0;
+            if (v) std::from_chars(v, v + std::strlen(v), n);
+            return n;
+        };
+        if (el == "numFmt") {
+            const char* code = Attribute(atts, "formatCode");
+            custom[number("numFmtId")] = code ? code : "";
+        } else if (el == "cellXfs") {
+            inCellXfs = true;
+        } else if (el == "xf" && inCellXfs && ids.size() < 65536) {
+            ids.push_back(number("numFmtId"));
+        }
+    };
+    x.end = [&](std::string_view el) {
+        if (el == "cellXfs") inCellXfs = false;
+    };
+    if (!x.Feed(bytes.data(), bytes.size(), true)) {
+        why = "its part xl/styles.xml: " + x.Why();
+        return false;
+    }
+    for (int id : ids) {
+        const auto own = custom.find(id);
+        p.styleFormats.push_back(own != custom.end() ? own->second : BuiltInFormat(id));
+    }
+    return true;
+}
+
 bool ReadSharedStrings(XlsxRows::Parts& p, std::string& why) {
     const std::string path = "xl/sharedStrings.xml";
     zip_stat_t st;
@@ -258,6 +383,7 @@ bool ReadSharedStrings(XlsxRows::Parts& p, std::string& why) {
             if (p.sharedBytes > MaxSharedStringBytes)
                 return x.Stop("its shared strings hold more than " +
                               std::to_string(MaxSharedStringBytes >> 20) + " MB of text");
+            DecodeEscapes(current);
             p.shared.push_back(current);
         }
     };
@@ -313,6 +439,7 @@ void WatchSheet(XlsxRows::Parts& p) {
                                   ", beyond the " + std::to_string(MaxSheetRows) + " a sheet holds");
             p.rowNumber = p.lastRow = number;
             p.row.clear();
+            p.kinds.clear();
             p.rowHasText = false;
             p.rowBytes = 0;
             p.column = -1;
@@ -330,6 +457,9 @@ void WatchSheet(XlsxRows::Parts& p) {
             p.column = column;
             p.inCell = true;
             p.type = t ? t : "n";
+            const char* style = Attribute(atts, "s");
+            p.style = 0;
+            if (style) std::from_chars(style, style + std::strlen(style), p.style);
             p.value.clear();
             p.hasFormula = p.hasValue = p.inValue = p.inInline = p.inPhonetic = false;
         } else if (el == "v") {
@@ -368,6 +498,7 @@ void WatchSheet(XlsxRows::Parts& p) {
                             "a formula without its computed value: open the workbook in a "
                             "spreadsheet and save it again");
             std::string text;
+            CellKind kind{CellType::Text, 0, p.style};
             if (!p.hasValue || (p.value.empty() && p.type != "inlineStr" && p.type != "str")) {
             } else if (p.type == "s") {
                 std::size_t at = 0;
@@ -385,10 +516,18 @@ void WatchSheet(XlsxRows::Parts& p) {
                     return fail(p.column, p.rowNumber, "a number \"" + Printable(p.value, 20) + "\"");
                 char buf[32];
                 text.assign(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+                kind = {CellType::Number, v, p.style};
             } else if (p.type == "b") {
                 text = p.value == "1" ? "TRUE" : "FALSE";
+                kind = {CellType::Bool, p.value == "1" ? 1.0 : 0.0, p.style};
+            } else if (p.type == "d") {
+                // A date as ISO 8601 text; the sheet shows it as the date it is.
+                text = std::move(p.value);
+                double serial = 0;
+                if (SerialOfIsoDate(text, serial)) kind = {CellType::Number, serial, p.style, true};
             } else {  // str, inlineStr, e: text as it is
                 text = std::move(p.value);
+                if (p.type != "e") DecodeEscapes(text);
             }
             if (Characters(text) > MaxCellChars)
                 return fail(p.column, p.rowNumber,
@@ -399,17 +538,24 @@ void WatchSheet(XlsxRows::Parts& p) {
                             "its row holds more than " + std::to_string(MaxRowBytes >> 20) +
                                 " MB of text");
             if (text.empty()) return;
-            if (p.row.size() <= std::size_t(p.column)) p.row.resize(std::size_t(p.column) + 1);
+            if (p.row.size() <= std::size_t(p.column)) {
+                p.row.resize(std::size_t(p.column) + 1);
+                p.kinds.resize(std::size_t(p.column) + 1);
+            }
             p.row[std::size_t(p.column)] = std::move(text);
+            p.kinds[std::size_t(p.column)] = kind;
             p.rowHasText = true;
         } else if (el == "row") {
             if (!p.rowHasText) return;
             // Cells left empty at the end of a row are not stored.
             if (p.headerWidth == 0) p.headerWidth = p.row.size();
             else if (p.row.size() < p.headerWidth) p.row.resize(p.headerWidth);
+            p.kinds.resize(p.row.size());
             p.ready.push_back(std::move(p.row));
+            p.readyKinds.push_back(std::move(p.kinds));
             p.readyNumbers.push_back(p.rowNumber);
             p.row = {};
+            p.kinds = {};
         }
     };
 }
@@ -455,7 +601,7 @@ std::unique_ptr<XlsxRows> XlsxRows::Open(const std::string& path, std::string_vi
         why = at + "an OpenDocument spreadsheet (.ods), not .xlsx: save it as .xlsx or as CSV";
         return nullptr;
     }
-    if (!FindFirstSheet(p, why) || !ReadSharedStrings(p, why)) {
+    if (!FindFirstSheet(p, why) || !ReadStyles(p, why) || !ReadSharedStrings(p, why)) {
         why.insert(0, at);
         return nullptr;
     }
@@ -495,11 +641,30 @@ RowReader::Status XlsxRows::Next(Row& row) {
     Parts& p = *parts_;
     if (p.ready.empty() && !Fill()) return failure_.empty() ? Status::End : Status::Failed;
     current_ = std::move(p.ready.front());
+    const std::vector<CellKind> kinds = std::move(p.readyKinds.front());
     row.number = p.readyNumbers.front();
     p.ready.pop_front();
+    p.readyKinds.pop_front();
     p.readyNumbers.pop_front();
     row.problem.clear();
     row.fields.assign(current_.begin(), current_.end());
+    row.cells.clear();
+    static const std::string DateFormat = "DD.MM.YYYY", DateTimeFormat = "DD.MM.YYYY hh:mm:ss";
+    for (std::size_t i = 0; i < current_.size(); ++i) {
+        const CellKind& k = kinds[i];
+        Cell c;
+        c.type = current_[i].empty() ? CellType::Empty : k.type;
+        c.text = current_[i];
+        c.number = k.number;
+        if (c.type == CellType::Number) {
+            c.style = CellStyle::Own;
+            if (k.style >= 0 && std::size_t(k.style) < p.styleFormats.size())
+                c.format = p.styleFormats[std::size_t(k.style)];
+            if (k.isoDate && !IsDateFormat(c.format))
+                c.format = k.number == std::floor(k.number) ? DateFormat : DateTimeFormat;
+        }
+        row.cells.push_back(c);
+    }
     return Status::Row;
 }
 

@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <system_error>
 
 #include "staff/characters.h"
 #include "staff/csv.h"
+#include "staff/shown_date.h"
 
 namespace pension::staff {
 namespace {
@@ -62,14 +64,16 @@ public:
         format_set_num_format(fraction_, "0.0");
         whole_ = workbook_add_format(book_);
         format_set_num_format(whole_, "0");
+        wrap_ = workbook_add_format(book_);
+        format_set_text_wrap(wrap_);
         return sheet_ != nullptr;
     }
 
-    bool Add(std::string_view records) override {
-        pending_.append(records);
-        pending_.erase(0, SplitRecords(pending_, records_));
-        for (const auto& record : records_)
-            if (!Write(record)) return false;
+    void Encode(const CellRows&, std::string&) const override {}
+
+    bool Add(const CellRows& rows, std::string_view) override {
+        for (std::size_t r = 0; r < rows.Rows(); ++r)
+            if (!Write(rows, r)) return false;
         return true;
     }
 
@@ -94,31 +98,89 @@ private:
         return false;
     }
 
-    bool Write(const std::vector<std::string>& record) {
+    // The format of a number of `style`; nullptr for none.
+    lxw_format* NumberFormat(const Cell& c) {
+        switch (c.style) {
+            case CellStyle::Plain: return nullptr;
+            case CellStyle::WholeRoubles:
+            case CellStyle::Amount: return roubles_;
+            case CellStyle::Tariff:
+            case CellStyle::AnnuityFactor: return fraction_;
+            case CellStyle::Percent: return whole_;
+            case CellStyle::Own: break;
+        }
+        if (c.format.empty() || c.format == "General") return nullptr;
+        auto [at, added] = own_.try_emplace(std::string(c.format), nullptr);
+        if (added) {
+            at->second = workbook_add_format(book_);
+            format_set_num_format(at->second, at->first.c_str());
+        }
+        return at->second;
+    }
+
+    // Shown with a group separator and no more decimals than the format's.
+    static std::size_t ShownWidth(const Cell& c) {
+        if (c.style == CellStyle::Plain) return NumberWidth(c.number);
+        std::string shown;
+        if (c.style == CellStyle::Own && AppendShownDate(shown, c.number, c.format)) return Characters(shown);
+        if (c.style == CellStyle::Own) return NumberWidth(c.number);
+        return std::to_string(std::int64_t(c.number)).size() + 3;
+    }
+    static std::size_t NumberWidth(double v) {
+        char buf[32];
+        return std::size_t(std::to_chars(buf, buf + sizeof buf, v).ptr - buf);
+    }
+
+    lxw_error Text(lxw_col_t col, std::string_view text, lxw_format* format) {
+        // A cell of several lines shows them all.
+        if (!format && text.find('\n') != std::string_view::npos) format = wrap_;
+        text_.assign(text);
+        return worksheet_write_string(sheet_, row_, col, text_.c_str(), format);
+    }
+
+    bool Write(const CellRows& rows, std::size_t r) {
         if (row_ >= LXW_ROW_MAX) return Fail("more rows than a sheet holds");
-        if (row_ == 0)
-            for (const std::string& name : record) kinds_.push_back(KindOfColumn(name));
-        if (widths_.size() < record.size()) widths_.resize(record.size(), 0);
+        const std::size_t size = rows.Size(r);
+        if (widths_.size() < size) widths_.resize(size, 0);
         lxw_error failed = LXW_NO_ERROR;
-        for (std::size_t c = 0; c < record.size() && c < LXW_COL_MAX && !failed; ++c) {
-            const std::string_view text = CellText(record[c]);
-            if (text.empty()) continue;
+        // A row of cells of several lines is as tall as its longest, which a
+        // sheet of rows written as they come is not made by itself.
+        std::size_t lines = 1;
+        for (std::size_t c = 0; c < size; ++c) {
+            const Cell cell = rows.At(r, c);
+            if (cell.type == CellType::Text || cell.type == CellType::CsvText)
+                lines = std::max<std::size_t>(lines, 1 + std::size_t(std::count(cell.text.begin(), cell.text.end(), '\n')));
+        }
+        if (lines > 1) failed = worksheet_set_row(sheet_, row_, std::min(409.0, 15.0 * double(lines)), nullptr);
+        for (std::size_t c = 0; c < size && c < LXW_COL_MAX && !failed; ++c) {
+            const Cell cell = rows.At(r, c);
             const lxw_col_t col = lxw_col_t(c);
-            const ColumnKind kind = c < kinds_.size() ? kinds_[c] : ColumnKind::Text;
+            std::size_t width = 0;
             double value = 0;
-            std::size_t width = Characters(text);
-            if (row_ == 0) {
-                failed = worksheet_write_string(sheet_, row_, col, std::string(text).c_str(), header_);
-            } else if (Number(text, value)) {
-                lxw_format* format = kind == ColumnKind::Roubles    ? roubles_
-                                     : kind == ColumnKind::Fraction ? fraction_
-                                     : kind == ColumnKind::Whole    ? whole_
-                                                                    : nullptr;
-                // Shown with a group separator and no more decimals than the format's.
-                if (format) width = std::to_string(std::int64_t(value)).size() + 3;
-                failed = worksheet_write_number(sheet_, row_, col, value, format);
-            } else {
-                failed = worksheet_write_string(sheet_, row_, col, std::string(text).c_str(), nullptr);
+            switch (cell.type) {
+                case CellType::Empty: continue;
+                case CellType::Text:
+                    if (cell.text.empty()) continue;
+                    width = Characters(cell.text);
+                    failed = Text(col, cell.text, row_ == 0 ? header_ : nullptr);
+                    break;
+                case CellType::CsvText:
+                    if (cell.text.empty()) continue;
+                    // A CSV has no types: what reads as a plain number is one.
+                    width = Characters(cell.text);
+                    if (row_ != 0 && Number(cell.text, value))
+                        failed = worksheet_write_number(sheet_, row_, col, value, nullptr);
+                    else
+                        failed = Text(col, cell.text, row_ == 0 ? header_ : nullptr);
+                    break;
+                case CellType::Number:
+                    width = ShownWidth(cell);
+                    failed = worksheet_write_number(sheet_, row_, col, cell.number, NumberFormat(cell));
+                    break;
+                case CellType::Bool:
+                    width = 5;
+                    failed = worksheet_write_boolean(sheet_, row_, col, cell.number != 0, nullptr);
+                    break;
             }
             widths_[c] = std::max(widths_[c], double(width));
         }
@@ -134,10 +196,10 @@ private:
     lxw_worksheet* sheet_ = nullptr;
     lxw_format *header_ = nullptr, *roubles_ = nullptr, *fraction_ = nullptr, *whole_ = nullptr;
     lxw_row_t row_ = 0;
-    std::vector<ColumnKind> kinds_;
+    lxw_format* wrap_ = nullptr;
+    std::map<std::string, lxw_format*, std::less<>> own_;  // the user's own number formats
     std::vector<double> widths_;
-    std::string pending_;
-    std::vector<std::vector<std::string>> records_;
+    std::string text_;
 };
 
 }  // namespace

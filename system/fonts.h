@@ -11,4 +11,9 @@ namespace pension::system {
 // which has its own.
 std::vector<std::string> BorrowedFontFiles();
 
+// The folder of the system's own font files, for a font database that reads
+// files (Qt's offscreen platform): Windows' Fonts folder; empty on Linux, where
+// fontconfig knows them.
+std::string SystemFontFolder();
+
 }  // namespace pension::system

@@ -12,7 +12,6 @@
 #include <QTableWidget>
 #include <sstream>
 
-#include "staff/csv.h"
 #include "ui/messages.h"
 #include "ui/sweep_plot.h"
 
@@ -20,31 +19,33 @@ namespace {
 
 QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-// The table as the program's plain CSV, which every table writer takes. The
-// writers know the figures of the batch's columns by their names, not the
-// window's titles: for a Russian spreadsheet's CSV the figures get its decimal
-// comma here, or it would read 6.2 as a date.
-std::string PlainCsv(const QTableWidget& table, bool decimalComma) {
-    std::string text;
+// The table as rows of typed cells, which every table writer takes: the
+// titles and names as text, the figures as the numbers shown, with one
+// decimal where they show one.
+pension::staff::CellRows TableCells(const QTableWidget& table) {
+    using pension::staff::CellStyle;
+    pension::staff::CellRows rows;
     for (int c = 0; c < table.columnCount(); ++c) {
-        if (c) text += ',';
         const QTableWidgetItem* title = table.horizontalHeaderItem(c);
-        pension::staff::AppendCsvField(text, title ? title->text().toStdString() : std::string());
+        rows.AddText(title ? title->text().toStdString() : std::string());
     }
-    text += '\n';
+    rows.EndRow();
     for (int r = 0; r < table.rowCount(); ++r) {
         for (int c = 0; c < table.columnCount(); ++c) {
-            if (c) text += ',';
             const QTableWidgetItem* cell = table.item(r, c);
-            QString field = cell ? cell->text() : QString();
+            const QString text = cell ? cell->text() : QString();
             bool figure = false;
-            field.toDouble(&figure);
-            if (figure && decimalComma) field.replace('.', ',');
-            pension::staff::AppendCsvField(text, field.toStdString());
+            const double value = text.toDouble(&figure);
+            if (text.isEmpty())
+                rows.AddEmpty();
+            else if (figure)
+                rows.AddNumber(value, text.contains('.') ? CellStyle::Tariff : CellStyle::WholeRoubles);
+            else
+                rows.AddText(text.toStdString());
         }
-        text += '\n';
+        rows.EndRow();
     }
-    return text;
+    return rows;
 }
 
 // Replaces `fileName` with `bytes` only once they are written whole.
@@ -110,8 +111,7 @@ bool SaveTable(const QTableWidget& table, pension::staff::TableFormat format, co
                QString& why) {
     std::ostringstream out, err;
     const auto writer = pension::staff::MakeTableOutput(format, out, err);
-    if (!writer || !writer->Add(PlainCsv(table, format == pension::staff::TableFormat::ExcelCsv)) ||
-        !writer->Finish()) {
+    if (!writer || !writer->Add(TableCells(table)) || !writer->Finish()) {
         why = Utf8(err.str()).trimmed();
         return false;
     }

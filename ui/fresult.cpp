@@ -13,6 +13,7 @@
 #include "ui/faces.h"
 #include "ui/fcompare.h"
 #include "ui/fmain.h"
+#include "ui/fprojection.h"
 #include "ui/images.h"
 #include "ui/messages.h"
 #include "ui/placement.h"
@@ -81,6 +82,7 @@ TFResult::TFResult(QWidget* parent) : QDialog(parent) {
     connect(ButtonClose, &QPushButton::clicked, this, [this] { Guarded([this] { ButtonCloseClick(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Guarded([this] { BitBtn1Click(); }); });
     connect(BCompare, &QPushButton::clicked, this, [this] { Guarded([this] { BCompareClick(); }); });
+    connect(BProjection, &QPushButton::clicked, this, [this] { Guarded([this] { BProjectionClick(); }); });
 }
 
 // Closing and destruction both remove the printable report.
@@ -117,6 +119,7 @@ void TFResult::FormShow() {
     // completed one holds zero annuity factors): there is nothing sound to print.
     BitBtn1->setEnabled(outcome == pension::CalcOutcome::Calculated);
     BCompare->setEnabled(outcome == pension::CalcOutcome::Calculated);
+    BProjection->setEnabled(outcome == pension::CalcOutcome::Calculated);
     // Lay the report out at the width a long one is shown in, beside its scroll
     // bar, rather than once without and again when the bar appears; a short one
     // loses the bar again and is laid out anew, cheaply.
@@ -139,6 +142,11 @@ void TFResult::BitBtn1Click() {
 
 void TFResult::BCompareClick() {
     TFCompare window(shown_, stopAtPension_, this);
+    window.exec();
+}
+
+void TFResult::BProjectionClick() {
+    TFProjection window(shown_, this);
     window.exec();
 }
 

@@ -18,6 +18,7 @@ public slots:
     void BitBtn1Click();
     void FormClose();
     void BCompareClick();
+    void BProjectionClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -13,7 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "docs/paged_report.h"
+#include "print/paged_report.h"
 
 namespace {
 
@@ -75,8 +75,8 @@ void PreviewReport(QWidget* owner, const QString& fileName) {
     if (!file.open(QIODevice::ReadOnly)) return;
     const QByteArray html = file.readAll();
     file.close();
-    QString title = pension::docs::ReportTitle(html);
+    QString title = pension::print::ReportTitle(html);
     if (title.isEmpty()) title = QFileInfo(fileName).completeBaseName();
-    PreviewPrint(owner, title, pension::docs::ReportPageLayout(),
-                 [&html](QPrinter* p) { pension::docs::RenderPrintReport(html, *p); });
+    PreviewPrint(owner, title, pension::print::ReportPageLayout(),
+                 [&html](QPrinter* p) { pension::print::RenderPrintReport(html, *p); });
 }

@@ -39,9 +39,10 @@ const png = (path) => 'data:image/png;base64,' + readFileSync(join(here, '..', p
 // through fetch() and the asynchronous compile, whose hops between threads and
 // processes cost more than the little compiling there is (functions compile
 // lazily, at their first call); where a browser refuses to compile a module
-// this size at once, the asynchronous compile.
+// this size at once, the asynchronous compile. A browser without WebAssembly
+// leaves PensionWasm unset, and the page says so.
 const wasm = readFileSync(moduleJs.replace(/\.js$/, '.wasm')).toString('base64');
-const compile = `<script>{const u="${wasm}";` +
+const compile = `<script>if(window.WebAssembly){const u="${wasm}";` +
   'const b=Uint8Array.fromBase64?Uint8Array.fromBase64(u):Uint8Array.from(atob(u),(c)=>c.charCodeAt(0));' +
   'try{window.PensionWasm=Promise.resolve(new WebAssembly.Module(b))}catch{window.PensionWasm=WebAssembly.compile(b)}}</script>';
 

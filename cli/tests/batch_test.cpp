@@ -193,7 +193,7 @@ TEST(Batch, OwnColumnsTravelThroughInTheirPlaces) {
               header + "\n" +
               "7,guaranteed,\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0,female,30,\"a,b\",0,,,15,0,'=1+1" +
                   results(plain.lines[0]) + "\n" +
-              "8,10,\"\xD0\x9F\xD1\x91\xD1\x82\xD1\x80 \"\"\xD0\x9F\"\"\",male,30,'@x,2,60,60,40,5,'-3" +
+              "8,10,\"\xD0\x9F\xD1\x91\xD1\x82\xD1\x80 \"\"\xD0\x9F\"\"\",male,30,'@x,2,60,60,40,5,-3" +
                   results(plain.lines[1]) + "\n" +
               "9,guaranteed,x,male,abc,,0,,,15,0,,\"error: line 4: age: got \"\"abc\"\", expected "
               "a whole number from 16 to 80\"" + Empty14 + "\n" +
@@ -317,13 +317,12 @@ TEST(Batch, HostileInputsEndInNamedFailures) {
                           "\u2026\"\", expected a whole number from 0 to 20 or guaranteed\"" +
                           Empty14,
                       ",,,,,,,,error: line 6: longer than 65536 bytes" + Empty14, goodRow}},
-        {.what = "an unclosed quote ends with its line",
-         .input = Header + "30,male,0,,,\"15,0,guaranteed\n" + good + "\n" + good + "\n\"x\n",
+        {.what = "an unclosed quote runs to the end as one row",
+         .input = Header + good + "\n30,male,0,,,\"15,0,guaranteed\n" + good + "\n",
          .status = 1,
-         .rows = Rows{"30,male,0,,,\"15,0,guaranteed\",,,error: line 2: a quoted field is not "
-                      "closed" + Empty14,
-                      goodRow, goodRow,
-                      "x,,,,,,,,error: line 5: a quoted field is not closed" + Empty14}},
+         .rows = Rows{goodRow,
+                      "30,male,0,,,\"15,0,guaranteed\n" + good +
+                          "\",,,error: line 3: a quoted field is not closed" + Empty14}},
         {.what = "formulas and signs",
          .input = Header + "=1+1,male,0,,,15,0,guaranteed\n30,@SUM(A1),0,,,15,0,guaranteed\n"
                            "30,male,0,,,15,-0,guaranteed\n30,male,0,,,+5,0,guaranteed\n"
@@ -334,11 +333,11 @@ TEST(Batch, HostileInputsEndInNamedFailures) {
              "whole number from 16 to 80\"" + Empty14,
              "30,'@SUM(A1),0,,,15,0,guaranteed,\"error: line 3: sex: got \"\"@SUM(A1)\"\", "
              "expected male or female\"" + Empty14,
-             "30,male,0,,,15,'-0,guaranteed,\"error: line 4: growth: got \"\"-0\"\", expected a "
+             "30,male,0,,,15,-0,guaranteed,\"error: line 4: growth: got \"\"-0\"\", expected a "
              "whole number from 0 to 20" + sign + "\"" + Empty14,
-             "30,male,0,,,'+5,0,guaranteed,\"error: line 5: salary: got \"\"+5\"\", expected a "
+             "30,male,0,,,+5,0,guaranteed,\"error: line 5: salary: got \"\"+5\"\", expected a "
              "whole number from 5 to 100" + sign + "\"" + Empty14,
-             "'\t30,male,0,,,15,0,\"'-1,2\",\"error: line 6: age: got \"\"\\t30\"\", expected a "
+             "'\t30,male,0,,,15,0,\"-1,2\",\"error: line 6: age: got \"\"\\t30\"\", expected a "
              "whole number from 16 to 80\"" + Empty14}},
         // Not UTF-8, so read as Windows-1251, where 0x9B is "›".
         {.what = "control bytes in a field",
@@ -427,7 +426,7 @@ TEST(Batch, AnyNumberOfJobsWritesTheSameBytes) {
         switch (i % 10) {
             case 7: csv.append("x").append(pick(0, 9)).append(",male,0,,,15,0,guaranteed\n"); break;
             case 8: csv += i % 20 ? "30,female,1\n" : "\n\r\n"; break;
-            case 9: csv += i % 20 ? "30,\"male,0,,,15,0,guaranteed\n" : "=1+1,male,0,,,15,0,-1\n"; break;
+            case 9: csv += i % 20 ? "30,\"ma\nle\",0,,,15,0,guaranteed\n" : "=1+1,male,0,,,15,0,-1\n"; break;
             default:
                 csv += pick(16, 80) + (i % 2 ? ",male," : ",female,") + pick(0, 3) + "," +
                        (i % 3 ? pick(35, 80) : "") + "," + (i % 4 ? "" : pick(16, 80)) + "," +
@@ -451,14 +450,12 @@ TEST(Batch, AnyNumberOfJobsWritesTheSameBytes) {
 
 TEST(Batch, MalformedQuotingIsABadRow) {
     const BatchRun r = Batch(Header +
-                             "30,ma\"le,0,,,15,0,guaranteed\n"
                              "30,\"male\"x,0,,,15,0,guaranteed\n"
                              "30,male,0,,,15,0,\"guaranteed");
     EXPECT_EQ(r.status, 1);
-    ASSERT_EQ(r.lines.size(), 3u);
-    EXPECT_NE(r.lines[0].find("error: line 2: a quote inside an unquoted field"), std::string::npos);
-    EXPECT_NE(r.lines[1].find("error: line 3: text after a closing quote"), std::string::npos);
-    EXPECT_NE(r.lines[2].find("error: line 4: a quoted field is not closed"), std::string::npos);
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_NE(r.lines[0].find("error: line 2: text after a closing quote"), std::string::npos);
+    EXPECT_NE(r.lines[1].find("error: line 3: a quoted field is not closed"), std::string::npos);
 }
 
 TEST(Batch, EmptyPensionAndStopAgeTakeTheDefaults) {

@@ -106,6 +106,9 @@ TEST_F(Statements, OneSafelyNamedFileForEachCalculatedRowAsTheSinglePage) {
         EXPECT_EQ(Pixels("out/2026/" + std::string(Files[i])), Pixels("single.pdf"));
         ASSERT_EQ(Sh("pdftotext " + file + " page.txt && pdftotext single.pdf single.txt"), 0);
         EXPECT_EQ(File("page.txt"), File("single.txt"));
+        ASSERT_EQ(Sh("pdfinfo " + file + " | grep ^Title: > page.info && "
+                     "pdfinfo single.pdf | grep ^Title: > single.info"), 0);
+        EXPECT_EQ(File("page.info"), File("single.info"));
     }
 }
 

@@ -35,14 +35,12 @@ TEST(SurvivalTable, MatchesPublishedMonthlyValues) {
     }
 }
 
-TEST(SurvivalTable, RecordsCarryTheirIndexAndFallStrictly) {
-    const SurvivalRecord* table = SurvivalTable();
-    for (int t = 0; t < SurvivalRecords; ++t) {
-        ASSERT_EQ(table[t].Age, t / 12);
-        ASSERT_EQ(table[t].Month, t % 12);
-        if (t > 0) {
-            ASSERT_LT(table[t].Male, table[t - 1].Male) << t;
-            ASSERT_LT(table[t].Female, table[t - 1].Female) << t;
+TEST(SurvivalTable, SurvivorsFallStrictlyMonthByMonth) {
+    for (int sex : {1, 2}) {
+        const double* column = SurvivorsColumn(sex);
+        for (int t = 1; t < SurvivalRecords; ++t) {
+            ASSERT_LT(column[t], column[t - 1]) << "sex " << sex << ", t " << t;
+            ASSERT_EQ(column[t], Survivors(t, sex));
         }
     }
 }

@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <cstdlib>
 
-#include "docs/paged_report.h"
+#include "print/paged_report.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -73,7 +73,7 @@ TEST_F(PrintPreview, ShowsTheReportFittedToWidthAndPrintsThePageOfThePdfFormat) 
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     QFile reference(QStringLiteral("reference.pdf"));
     ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
-    reference.write(pension::docs::PrintReportPdf(report.readAll()));
+    reference.write(pension::print::PrintReportPdf(report.readAll()));
     reference.close();
     const QImage expected = Rasterised(QStringLiteral("reference.pdf"));
     ASSERT_FALSE(expected.isNull());

@@ -10,6 +10,7 @@
 #include "ui/fabout.h"
 #include "ui/fcompare.h"
 #include "ui/fmain.h"
+#include "ui/fprojection.h"
 #include "ui/fresult.h"
 
 namespace {
@@ -66,6 +67,16 @@ int main(int argc, char** argv) {
             }
         });
         FResult->BCompare->click();
+    }
+    {
+        // The window that "По годам" opens, for the same inputs.
+        QTimer::singleShot(0, [] {
+            if (auto* years = qobject_cast<TFProjection*>(QApplication::activeModalWidget())) {
+                Save(years, "projection");
+                years->close();
+            }
+        });
+        FResult->BProjection->click();
     }
     // The real print path: grab the preview dialog that "Печать" opens, then dismiss it.
     QTimer::singleShot(1500, [] {

@@ -9,6 +9,43 @@ import { makeSpin, onStep, showSpin } from './spin.js';
 /** @type {(id: string) => any} */
 const $ = (id) => document.getElementById(id);
 
+const ChartWidth = 450;  // the desktop window's, where the screen allows
+
+// Where the system forces its own colours, each variant's line keeps a dash
+// of its own as well as its colour, and the legend shows both.
+const forced = matchMedia('(forced-colors: active)');
+const Dashes = [[], [10, 4], [2, 3], [12, 3, 3, 3]];
+const dashOf = (v) => (forced.matches ? Dashes[v % Dashes.length] : []);
+const Svg = 'http://www.w3.org/2000/svg';
+
+// A line as the chart draws the variant `v`, or the marker of the choice.
+function sample(colour, v) {
+  const svg = document.createElementNS(Svg, 'svg');
+  svg.setAttribute('width', '28');
+  svg.setAttribute('height', '10');
+  svg.setAttribute('aria-hidden', 'true');
+  const mark = document.createElementNS(Svg, v === null ? 'circle' : 'line');
+  const at = v === null ? { cx: 14, cy: 5, r: 4, fill: colour, stroke: '#000' }
+    : { x1: 0, y1: 5, x2: 28, y2: 5, stroke: colour, 'stroke-width': 2, 'stroke-dasharray': dashOf(v).join(' ') || 'none' };
+  for (const [name, value] of Object.entries(at)) mark.setAttribute(name, String(value));
+  svg.append(mark);
+  return svg;
+}
+
+// Names the lines where their colours may not show: on paper, and under forced colours.
+function legend(data, sweep) {
+  const list = document.createElement('ul');
+  list.className = 'legend';
+  const item = (mark, name) => {
+    const li = cell('li', name);
+    li.prepend(mark);
+    return li;
+  };
+  list.append(...data.names.map((name, v) => item(sample(data.colours[v], v), name)),
+    item(sample(data.colours[sweep.chosenVariant], null), data.choiceName));
+  return list;
+}
+
 function cell(tag, text) {
   const c = document.createElement(tag);
   c.textContent = text;
@@ -67,7 +104,7 @@ function drawChart(panel, data, sweep) {
   const { axis: y, tick } = sweep;
   const series = [{ label: xTitle }];
   names.forEach((name, v) => series.push({
-    label: name, stroke: data.colours[v], width: v === sweep.chosenVariant ? data.chosenLineWidth : data.lineWidth,
+    label: name, stroke: data.colours[v], width: v === sweep.chosenVariant ? data.chosenLineWidth : data.lineWidth, dash: dashOf(v),
     points: { show: false },
   }));
   const colour = data.colours[sweep.chosenVariant];
@@ -86,48 +123,77 @@ function drawChart(panel, data, sweep) {
   panel.replaceChildren();
   return new uPlot({
     // As wide as the panel where the screen is narrower than the desktop's window.
-    width: Math.min(450, panel.clientWidth || 450), height: 390, series, legend: { show: false }, cursor: { show: false },
+    width: Math.min(ChartWidth, panel.clientWidth || ChartWidth), height: 390, series, legend: { show: false }, cursor: { show: false },
     scales: { x: { time: false }, y: { range: () => [y.from, y.to], ...(y.logarithmic ? { distr: 3, log: 10 } : {}) } },
     axes: [{ ...axis(xTitle), splits: () => xTicks, size: 28, labelSize: 18 },
       { ...axis(y.title), ...(y.logarithmic ? {} : { incrs: [y.step] }), size: 60, labelFont: 'bold ' + font.replace('11px', '10px') }],
   }, [sweep.xs, ...sweep.totals, chosen], panel);
 }
 
-// "График" and "Таблица" as two tabs over one sweep.
+// "График" and "Таблица" as two tabs over one sweep, used as tabs are: the
+// arrow keys, Home and End move between them and show their panel; Tab goes
+// on from the chosen tab to its panel.
 function tabs(section) {
   if (section.querySelector('.tabs')) return section.querySelector('.chart');
-  const table = section.querySelector('table');
   const chart = document.createElement('div');
   chart.className = 'panel chart';
-  chart.setAttribute('role', 'img');
-  chart.setAttribute('aria-label', section.getAttribute('aria-label'));
   const tablePanel = document.createElement('div');
   tablePanel.className = 'panel';
   tablePanel.hidden = true;
-  // A panel that scrolls is reached by the keyboard too.
-  tablePanel.tabIndex = 0;
-  tablePanel.append(table);
+  tablePanel.append(section.querySelector('table'));
   const bar = document.createElement('div');
   bar.className = 'tabs';
   bar.setAttribute('role', 'tablist');
   const panels = [chart, tablePanel];
+  const choose = (i) => buttons.forEach((b, j) => {
+    b.setAttribute('aria-selected', String(i === j));
+    b.tabIndex = i === j ? 0 : -1;
+    panels[j].hidden = i !== j;
+  });
   const buttons = ['График', 'Таблица'].map((title, i) => {
     const b = cell('button', title);
     b.type = 'button';
+    b.id = `${section.id}Tab${i}`;
     b.setAttribute('role', 'tab');
-    b.setAttribute('aria-selected', String(i === 0));
-    b.addEventListener('click', () => {
-      buttons.forEach((o, j) => o.setAttribute('aria-selected', String(i === j)));
-      panels.forEach((p, j) => { p.hidden = i !== j; });
-    });
+    b.setAttribute('aria-controls', `${section.id}Panel${i}`);
+    b.addEventListener('click', () => choose(i));
     return b;
+  });
+  panels.forEach((p, i) => {
+    p.id = `${section.id}Panel${i}`;
+    p.setAttribute('role', 'tabpanel');
+    // Named by the sweep's heading, which names the money, and the tab.
+    p.setAttribute('aria-labelledby', `${section.id}Heading ${buttons[i].id}`);
+    p.tabIndex = 0;
+  });
+  bar.addEventListener('keydown', (e) => {
+    const at = buttons.indexOf(/** @type {HTMLButtonElement} */ (e.target));
+    const to = { ArrowLeft: at - 1, ArrowRight: at + 1, Home: 0, End: buttons.length - 1 }[e.key];
+    if (at < 0 || to === undefined) return;
+    e.preventDefault();
+    const next = (to + buttons.length) % buttons.length;
+    choose(next);
+    buttons[next].focus();
   });
   bar.append(...buttons);
   section.append(bar, chart, tablePanel);
+  choose(0);
   return chart;
 }
 
-const charts = new Map();  // section -> its uPlot
+// Each chart drawn again to its panel's width when that changes (a phone
+// turned, a window resized), as if opened at that size; a hidden panel, of no
+// width, keeps its chart until shown.
+const charts = new Map();  // chart panel -> { plot: its uPlot, draw: () => a new one }
+const resized = new ResizeObserver((entries) => {
+  for (const { target } of entries) {
+    const chart = charts.get(target);
+    const width = target.clientWidth;
+    if (!chart || !width || Math.min(ChartWidth, width) === chart.plot.width) continue;
+    chart.plot.destroy();
+    chart.plot = chart.draw();
+  }
+});
 
 /**
  * @param {import('pension-module').PensionModule} m
@@ -140,12 +206,24 @@ function fill(m, state, money) {
   for (const section of /** @type {NodeListOf<HTMLElement>} */ ($('FCompare').querySelectorAll('.sweep'))) {
     const sweep = data[section.dataset.sweep];
     section.querySelector('h3').textContent = sweep.name;
+    section.querySelector('table').setAttribute('aria-label', sweep.name);
     fillSweepTable(section.querySelector('table'), sweep);
-    const chart = tabs(section);
-    charts.get(section)?.destroy();
-    charts.delete(section);
-    chart.replaceChildren();
-    if (sweep.xs.length) charts.set(section, drawChart(chart, data, sweep));
+    const panel = tabs(section);
+    section.querySelector('.legend')?.remove();
+    section.append(legend(data, sweep));
+    charts.get(panel)?.plot.destroy();
+    charts.delete(panel);
+    panel.replaceChildren();
+    if (sweep.xs.length) {
+      const draw = () => {
+        const plot = drawChart(panel, data, sweep);
+        plot.root.setAttribute('role', 'img');
+        plot.root.setAttribute('aria-label', sweep.name);
+        return plot;
+      };
+      charts.set(panel, { plot: draw(), draw });
+      resized.observe(panel);
+    }
   }
 }
 
@@ -180,5 +258,7 @@ export function openComparison(m, state, words) {
   showDialog($('FCompare'));
   refill();
 }
+
+forced.addEventListener('change', () => { if ($('FCompare').open) refill(); });
 
 $('CompareClose').addEventListener('click', () => $('FCompare').close());

@@ -5,6 +5,7 @@ import './page.css';
 import { frame, showDialog } from './dialog.js';
 import { loadModule } from './module.js';
 import { openResult } from './result.js';
+import './printout.js';
 import { makeSpin, onStep, showSpin } from './spin.js';
 
 /** @typedef {import('pension-module').PensionModule} Module */
@@ -21,8 +22,22 @@ function setUpLists(words) {
   }
 }
 
+// Without the module there is nothing to calculate: one line says what is
+// missing in place of a form that would do nothing.
+async function moduleOrNote() {
+  try {
+    return await loadModule();
+  } catch {
+    /** @type {HTMLElement} */ (document.querySelector('#FMain .client')).hidden = true;
+    $('Unsupported').hidden = false;
+    document.body.dataset.ready = 'unsupported';
+    return null;
+  }
+}
+
 export async function start() {
-  const m = await loadModule();
+  const m = await moduleOrNote();
+  if (!m) return;
   const words = m.words();
   let state = m.startControls();
   const spins = /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll('#FMain .spin'));
@@ -38,9 +53,15 @@ export async function start() {
     /** @type {HTMLInputElement} */ ($('RadioButton1')).checked = state.GuaranteedRateChosen;
     /** @type {HTMLInputElement} */ ($('RadioButton2')).checked = !state.GuaranteedRateChosen;
   };
+  // Once the address carries inputs (a link was opened), it follows them: a
+  // reload or a bookmark then gives the inputs as they are now.
   const show = (/** @type {InputControls} */ next) => {
     state = next;
     render();
+    if (!location.hash) return;
+    const address = new URL(location.href);
+    address.hash = m.inputLink(state);
+    history.replaceState(history.state, '', address);
   };
   const spinOf = (/** @type {HTMLElement} */ spin) => m.InputSpin[/** @type {import('pension-module').InputSpinName} */ (spin.dataset.spin)];
   const listOf = (/** @type {HTMLElement} */ list) => m.InputList[/** @type {import('pension-module').InputListName} */ (list.dataset.pick)];
@@ -64,6 +85,8 @@ export async function start() {
   const helpDialog = /** @type {HTMLDialogElement} */ ($('FHelp'));
   const setUpHelp = (/** @type {HTMLIFrameElement} */ helpFrame) => helpFrame.addEventListener('load', () => {
     const help = /** @type {Document} */ (helpFrame.contentDocument);
+    // The help page names no language of its own; screen readers would read it in the reader's.
+    help.documentElement.lang = 'ru';
     help.addEventListener('click', (e) => {
       const link = /** @type {Element} */ (e.target).closest('a[href^="#"]');
       if (!link) return;
@@ -80,8 +103,9 @@ export async function start() {
   });
   $('HelpClose').addEventListener('click', () => helpDialog.close());
   $('Button1').addEventListener('click', () => {
-    // A page may close only a window a script opened; elsewhere "Выход" starts afresh.
-    window.close();
+    // "Выход" starts afresh, the address without inputs: a page may close its
+    // tab only where the tab has no history, and one button would do two things.
+    history.replaceState(history.state, '', location.href.split('#')[0]);
     show(m.startControls());
     $('CSpinEditAge').focus();
   });
@@ -92,7 +116,9 @@ export async function start() {
   const openLink = () => {
     for (const dialog of document.querySelectorAll('dialog[open]')) /** @type {HTMLDialogElement} */ (dialog).close();
     const link = m.readInputLink(location.hash);
-    show(link.controls);
+    // As the link has it: an address with something ignored stays as it came.
+    state = link.controls;
+    render();
     $('LinkNote').textContent = link.ignored;
     $('LinkNote').hidden = !link.ignored;
     if (link.taken) openResult(m, state, words);

@@ -51,7 +51,8 @@ for (const browserName of Browsers) describe(browserName, () => {
       await spin(name).focus();
       for (let i = 0; i < Math.abs(n); i++) await page.keyboard.press(n > 0 ? 'ArrowUp' : 'ArrowDown');
     };
-    const click = (name, arrow) => () => spin(name).locator(`[data-step="${arrow}"]`).click();
+    // Forced: a greyed step is clicked as a person may, though it is marked disabled.
+    const click = (name, arrow) => () => spin(name).locator(`[data-step="${arrow}"]`).click({ force: true });
     const other = () => radio('Иная').click();
     const guaranteed = () => radio('Гарантированная (4% годовых)').click();
     const D = { pensionAge: 60, stopAge: 60, stopDisabled: true, growth: 0, growthDisabled: true, rate: 10, rateDisabled: true };

@@ -125,7 +125,9 @@ for (const browserName of Browsers) describe(browserName, () => {
       if (i) await page.keyboard.press('Tab');
       reached.push(await page.evaluate(() => document.activeElement.id || document.activeElement.textContent));
     }
-    assert.deepEqual(reached, ['MoneyNominal', 'SpinInflation', 'VariantsScroll', 'График', 'Таблица', 'График', 'Таблица', 'CompareClose']);
+    // Each tab list is one stop, its chosen tab, and its panel the next.
+    assert.deepEqual(reached, ['MoneyNominal', 'SpinInflation', 'VariantsScroll', 'SweepPensionAgeTab0', 'SweepPensionAgePanel0',
+      'SweepRateTab0', 'SweepRatePanel0', 'CompareClose']);
     // The arrow keys pick today's roubles and step the inflation; Enter shows a table.
     await radio('в рублях года выхода на пенсию').focus();
     await page.keyboard.press('ArrowDown');

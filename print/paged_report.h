@@ -11,7 +11,7 @@
 class QIODevice;
 class QPagedPaintDevice;
 
-namespace pension::docs {
+namespace pension::print {
 
 // A4 portrait with a browser's default print margins of 1 cm.
 QPageLayout ReportPageLayout();
@@ -46,4 +46,4 @@ private:
     std::unique_ptr<Pages> pages_;
 };
 
-}  // namespace pension::docs
+}  // namespace pension::print

@@ -1,14 +1,18 @@
-#include "cli/pdf_module.h"
+#include "print/pdf_module.h"
 
 #include <QGuiApplication>
 #include <QIODevice>
 
 #include <exception>
+#include <stdexcept>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "print/paged_report.h"
+#include "print/pdf_pages.h"
+#include "system/fonts.h"
 #include "system/module_loader.h"
-#include "docs/paged_report.h"
 
 #define PENSION_EXPORT extern "C" PENSION_MODULE_EXPORT
 
@@ -28,6 +32,11 @@ void EnsureGuiModule() {
             if ((type == QtCriticalMsg || type == QtFatalMsg) && previous)
                 previous(type, context, message);
         });
+    // That platform's fonts are the files of one folder, by default Qt's own
+    // lib/fonts, which the Windows package has not: the system's, there.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
+        if (const std::string fonts = pension::system::SystemFontFolder(); !fonts.empty())
+            qputenv("QT_QPA_FONTDIR", QByteArray::fromStdString(fonts));
     new QGuiApplication(argc, argv);
     qInstallMessageHandler(previous);
 }
@@ -71,7 +80,7 @@ private:
 struct PensionPdfPages {
     PensionPdfPages(PensionPdfSink* sink, void* context) : device(sink, context), writer(device) {}
     SinkDevice device;
-    pension::docs::ReportPdfWriter writer;
+    pension::print::ReportPdfWriter writer;
 };
 
 namespace {
@@ -83,7 +92,7 @@ const char* Start() {
 const char* Report(const char* html, std::size_t size, PensionPdfSink* sink, void* context) {
     return Guarded([&] {
         EnsureGuiModule();
-        const QByteArray pdf = pension::docs::PrintReportPdf(QByteArray(html, qsizetype(size)));
+        const QByteArray pdf = pension::print::PrintReportPdf(QByteArray(html, qsizetype(size)));
         sink(context, pdf.constData(), std::size_t(pdf.size()));
     });
 }
@@ -103,9 +112,18 @@ const char* End(PensionPdfPages* pages) {
     return Guarded([&] { owned->writer.Finish(); });
 }
 
+const char* Split(const char* pdf, std::size_t size, PensionPdfSink* sink, void* context) {
+    return Guarded([&] {
+        std::vector<std::string> pages;
+        std::string why;
+        if (!pension::print::CutPdfPages({pdf, size}, pages, why)) throw std::runtime_error(why);
+        for (const std::string& page : pages) sink(context, page.data(), page.size());
+    });
+}
+
 }  // namespace
 
 PENSION_EXPORT const char* const pension_module_interface = PensionPdfInterface;
 
 PENSION_EXPORT const PensionPdfRenderer pension_calc_pdf_renderer = {&Start, &Report, &Begin,
-                                                                     &Add, &End};
+                                                                     &Add, &End, &Split};

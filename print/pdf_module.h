@@ -1,6 +1,6 @@
 #pragma once
 // The entry point of the PDF renderer, a module pension-calc loads only for
-// PDF output, so that its other modes start without the GUI libraries.
+// PDF output, so that its other modes start without the GUI and PDF libraries.
 
 #include <cstddef>
 
@@ -28,10 +28,13 @@ struct PensionPdfRenderer {
     PensionPdfPages* (*begin)(PensionPdfSink* sink, void* context);
     const char* (*add)(PensionPdfPages* pages, const char* html, std::size_t size);
     const char* (*end)(PensionPdfPages* pages);
+    // Cuts the PDF `pdf` into a PDF per page, passed to `sink` one whole page
+    // a call, in order; on failure none. Needs no start. Threads may call it at once.
+    const char* (*split)(const char* pdf, std::size_t size, PensionPdfSink* sink, void* context);
 };
 }
 
 // The name looked up in the module: a PensionPdfRenderer.
 inline constexpr const char* PensionPdfEntryPoint = "pension_calc_pdf_renderer";
-// What the module says it is (docs::ModuleInterfaceSymbol): the entry above, of this build.
-inline constexpr const char* PensionPdfInterface = "pension_calc_pdf_renderer/2 " PENSION_VERSION;
+// What the module says it is (system::ModuleInterfaceSymbol): the entry above, of this build.
+inline constexpr const char* PensionPdfInterface = "pension_calc_pdf_renderer/3 " PENSION_VERSION;

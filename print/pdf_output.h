@@ -7,7 +7,7 @@
 
 extern "C" typedef struct PensionPdfPages PensionPdfPages;
 
-namespace pension::cli {
+namespace pension::print {
 
 // Loads the renderer module beside the program or where it is installed, and
 // starts the GUI module in it on the offscreen platform: no display is needed.
@@ -24,6 +24,11 @@ bool PrintReportPdf(const std::string& html, std::string& pdf, std::string& erro
 // them. Threads may call it at once. On failure false, and why in `error`.
 bool PrintReportsPdf(const std::vector<const std::string*>& html, std::string& pdf,
                      std::string& error);
+
+// `pdf`, a PDF PrintReportsPdf made, cut into a PDF per page in `pages`, each
+// with the document's title. Threads may call it at once. On failure false,
+// no pages, and why in `error`.
+bool SplitPdfPages(const std::string& pdf, std::vector<std::string>& pages, std::string& error);
 
 // Reports one after another in one PDF written to `out` as pages are
 // finished, each as PrintReportPdf lays it out. Used on one thread.
@@ -43,4 +48,4 @@ private:
     PensionPdfPages* pages_ = nullptr;
 };
 
-}  // namespace pension::cli
+}  // namespace pension::print

@@ -1,11 +1,11 @@
-#include "cli/pdf_output.h"
+#include "print/pdf_output.h"
 
 #include <utility>
 
-#include "cli/pdf_module.h"
+#include "print/pdf_module.h"
 #include "system/module_loader.h"
 
-namespace pension::cli {
+namespace pension::print {
 namespace {
 
 // The renderer; the module stays loaded until the process ends, as the GUI
@@ -83,6 +83,21 @@ bool PrintReportsPdf(const std::vector<const std::string*>& html, std::string& p
     return LaidOut(r.end(pages), error);
 }
 
+bool SplitPdfPages(const std::string& pdf, std::vector<std::string>& pages, std::string& error) {
+    pages.clear();
+    if (!StartPdfRenderer(error)) return false;
+    const char* why = TheRenderer().entry->split(
+        pdf.data(), pdf.size(),
+        [](void* context, const char* bytes, size_t size) {
+            static_cast<std::vector<std::string>*>(context)->emplace_back(bytes, size);
+        },
+        &pages);
+    if (!why) return true;
+    pages.clear();
+    error = why;
+    return false;
+}
+
 ReportPages::~ReportPages() {
     if (pages_) TheRenderer().entry->end(pages_);
 }
@@ -99,4 +114,4 @@ bool ReportPages::Finish(std::string& error) {
     return LaidOut(TheRenderer().entry->end(std::exchange(pages_, nullptr)), error);
 }
 
-}  // namespace pension::cli
+}  // namespace pension::print

@@ -1,4 +1,4 @@
-#include "docs/paged_report.h"
+#include "print/paged_report.h"
 
 #include "system/windows1251.h"
 
@@ -13,7 +13,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 
-namespace pension::docs {
+namespace pension::print {
 
 QPageLayout ReportPageLayout() {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
@@ -181,4 +181,4 @@ void ReportPdfWriter::Finish() {
     if (pages_->painter.isActive()) pages_->painter.end();
 }
 
-}  // namespace pension::docs
+}  // namespace pension::print

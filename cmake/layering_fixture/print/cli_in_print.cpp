@@ -1,0 +1,3 @@
+#include <QPainter>
+#include "docs/fine.h"
+#include "cli/options.h"
