@@ -18,6 +18,16 @@ foreach(lib CLI11::CLI11 nlohmann_json::nlohmann_json)
                                           INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${PENSION_HEADER_ONLY_INCLUDE})
 endforeach()
 
+# The workbook libraries built for Windows (scripts/windows-xlsx.sh), found by
+# their pkg-config files alone: the host's describe Linux libraries.
+set(PENSION_WINDOWS_LIBS "" CACHE PATH "Prefix of the workbook libraries for a cross build")
+if(PENSION_WINDOWS_LIBS)
+  set(ENV{PKG_CONFIG_LIBDIR} ${PENSION_WINDOWS_LIBS}/lib/pkgconfig)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${PENSION_WINDOWS_LIBS})
+else()
+  set(ENV{PKG_CONFIG_LIBDIR} ${CMAKE_BINARY_DIR}/no-pkgconfig)
+endif()
+
 # The wide-character system calls throughout; no min/max macros.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
 

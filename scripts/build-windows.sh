@@ -2,8 +2,8 @@
 # Builds the calculator and pension-calc for 64-bit Windows and packs them into
 # build/windows/pension-calculator-<version>-win64.zip and, the same files, into
 # build/windows/pension-calculator-<version>-win64.msi (after installing what is
-# missing and, once, building Qt for Windows and QCustomPlot into a cache folder:
-# long the first time).
+# missing and, once, building Qt for Windows, QCustomPlot and the other libraries
+# into a cache folder: scripts/windows-deps.sh, long the first time).
 # With --tests, builds the test programs too (scripts/test-windows.sh runs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,8 +15,9 @@ with_tests=OFF
 bash scripts/setup.sh g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 ninja-build \
   googletest zip unzip wixl msitools libz-mingw-w64-dev
 
-qt=$(bash scripts/windows-qt.sh | tail -n 1)
-qpdf=$(bash scripts/windows-qpdf.sh | tail -n 1)
+deps=$(bash scripts/windows-deps.sh)
+dep() { sed -n "s/^$1 //p" <<<"$deps"; }
+qt=$(dep qt) qpdf=$(dep qpdf) xlsx=$(dep xlsx) musl_pow=$(dep musl)
 # Qt's Russian texts, for the window tests run against that Qt.
 mkdir -p "$qt/translations" && cp /usr/share/qt6/translations/qtbase_ru.qm "$qt/translations/"
 out=build/windows
@@ -26,11 +27,10 @@ mkdir -p "$out/include"
 ln -sfn /usr/include/CLI "$out/include/CLI"
 ln -sfn /usr/include/nlohmann "$out/include/nlohmann"
 
-# Workbooks wait for Windows builds of their libraries: without them on purpose.
 "$qt/bin/qt-cmake" -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$repo/cmake/mingw-w64.cmake" \
   -DPENSION_HEADER_ONLY_INCLUDE="$repo/$out/include" -DPENSION_QPDF_PREFIX="$qpdf" -DPENSION_BUILD_BENCH=OFF -DPENSION_BUILD_UI=ON \
-  -DPENSION_XLSX=OFF \
+  -DPENSION_WINDOWS_LIBS="$xlsx" -DPENSION_MUSL_POW="$musl_pow" \
   -DBUILD_TESTING=$with_tests \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/wine-run.sh;--dlls;$repo/$build/ui" >/dev/null
 programs=(pension-calculator pension-calc pension-calc-pdf)
@@ -59,13 +59,17 @@ cp /usr/share/qt6/translations/qtbase_ru.qm "$stage/translations/"
 # Qt's paths (translations) relative to the program's folder.
 printf '[Paths]\r\nPrefix = .\r\n' >"$stage/qt.conf"
 
-dll_folders=("$qt/bin" "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
+dll_folders=("$qt/bin" "$xlsx/bin" "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")"
              /usr/x86_64-w64-mingw32/lib)
 bash scripts/windows-dlls.sh "$stage" "${dll_folders[@]}"
 # No symbols: a third of the size.
 find "$stage" -name '*.dll' -o -name '*.exe' | xargs x86_64-w64-mingw32-strip --strip-unneeded
-# The read-me as Notepad reads it everywhere: UTF-8 with its mark, CRLF.
-{ printf '\xEF\xBB\xBF'; sed 's/$/\r/' packaging/windows/README.txt; } >"$stage/README.txt"
+# The read-me and the licences (the program's, and those of what the package
+# carries) as Notepad reads them everywhere: UTF-8 with its mark, CRLF.
+notepad_text() { { printf '\xEF\xBB\xBF'; sed 's/$/\r/' "$1"; } >"$stage/$2"; }
+notepad_text packaging/windows/README.txt README.txt
+notepad_text LICENSE LICENSE.txt
+notepad_text THIRD-PARTY-NOTICES.txt THIRD-PARTY-NOTICES.txt
 (cd "$out" && zip -qr9 "$name.zip" "$name")
 
 # The MSI: every file of the folder, listed by wixl-heat. wixl takes relative

@@ -31,6 +31,22 @@ try=$(mktemp -d)
 trap '/usr/lib/wine/wineserver -k 2>/dev/null; rm -rf "$try"; [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true' EXIT
 unzip -q "$zip" -d "$try"
 dir=$(echo "$try"/pension-calculator-*-win64)
+# The licences beside the programs, and each DLL of others' named in the notice.
+for text in LICENSE.txt THIRD-PARTY-NOTICES.txt; do
+  [ -s "$dir/$text" ] || { echo "the zip lacks $text" >&2; exit 1; }
+done
+for dll in "$dir"/*.dll; do
+  name=${dll##*/}
+  case $name in Qt6*.dll | pension-calc-pdf.dll) continue ;; esac
+  grep -qF "$name" "$dir/THIRD-PARTY-NOTICES.txt" || { echo "THIRD-PARTY-NOTICES.txt does not name $name" >&2; exit 1; }
+done
+# The notice names the Debian version of each library built from source.
+for marker in "$cache"/xlsx-mingw64/.*-complete "$cache"/musl-pow/.musl-complete; do
+  package=${marker##*/.}; package=${package%-complete}
+  grep -qF "Debian's $package $(cat "$marker")" "$dir/THIRD-PARTY-NOTICES.txt" ||
+    { echo "THIRD-PARTY-NOTICES.txt does not name $package $(cat "$marker")" >&2; exit 1; }
+done
+echo "the zip: the licences beside the programs, every library named"
 (unset WINEPATH; cd "$try" && "$wine" "$dir/pension-calc.exe" --batch "$repo/cli/tests/touchstone/cases.csv") >"$try/batch.csv"
 cmp "$try/batch.csv" cli/tests/touchstone/expected.csv
 echo "pension-calc.exe: the touchstone's bytes"
@@ -45,6 +61,62 @@ printf 'id,ФИО,age,sex,variant,pension_age,stop_age,salary,growth,rate\n1,И�
 pdfinfo "$try/Ведомости/Иванов Иван.pdf" | grep -q '^Pages: *1$'
 pdffonts "$try/Ведомости/Иванов Иван.pdf" | grep -q '^[A-Z]*+\?LiberationSerif '
 echo "pension-calc.exe: Cyrillic file, folder and column names; a statement of one page in the system's fonts"
+
+# Workbooks as an HR office keeps its staff list: the touchstone's cases in a
+# workbook of Cyrillic file, sheet and column names. Read, they give the
+# touchstone's figures; written as a workbook and as Excel's CSV, the same
+# cells and bytes as the Linux program's.
+/usr/bin/python3 - cli/tests/touchstone/cases.csv "$try/сотрудники.xlsx" <<'EOF'
+import csv, sys, openpyxl
+rows = list(csv.reader(open(sys.argv[1], encoding="utf-8")))
+book = openpyxl.Workbook()
+sheet = book.active
+sheet.title = "Сотрудники"
+sheet.append(rows[0] + ["ФИО"])
+def cell(text):
+    for kind in (int, float):
+        try:
+            return kind(text)
+        except ValueError:
+            pass
+    return text or None
+for i, row in enumerate(rows[1:]):
+    sheet.append([cell(text) for text in row] + [f"Сотрудник {i + 1}"])
+book.save(sys.argv[2])
+EOF
+# The user's temporary folder, where the workbook is put together, in Cyrillic as
+# a Russian user name makes it, which this locale's code page (1252) lacks: the
+# writer's library names its files in that code page. Nothing may stay there.
+mkdir "$try/Временные файлы"
+temp=$(winepath_of "$try/Временные файлы")
+for output in .csv:--format:csv -excel.csv:--csv-dialect:excel .xlsx:--format:xlsx; do
+  IFS=: read -r name option value <<<"$output"
+  (unset WINEPATH; cd "$try" && LC_ALL=C.UTF-8 TMP=$temp TEMP=$temp "$wine" "$dir/pension-calc.exe" \
+    --batch сотрудники.xlsx "$option" "$value") >"$try/результаты$name"
+done
+[ -z "$(ls -A "$try/Временные файлы")" ] || { echo "the workbook's temporary files stayed" >&2; exit 1; }
+/usr/bin/python3 - cli/tests/touchstone/expected.csv "$try"/результаты <<'EOF'
+import csv, io, math, sys, openpyxl
+expected = list(csv.reader(open(sys.argv[1], encoding="utf-8", newline="")))
+width = expected[0].index("outcome")  # the inputs; the name column comes after them
+want = [row[:width] + [f"Сотрудник {i}" if i else "ФИО"] + row[width:] for i, row in enumerate(expected)]
+got = list(csv.reader(io.StringIO(open(sys.argv[2] + ".csv", encoding="utf-8", newline="").read())))
+assert got == want, "the workbook read does not give the touchstone's figures"
+plain = "".join(",".join(row) + "\n" for row in want)
+excel = "\ufeff" + plain.translate(str.maketrans({".": ",", ",": ";"})).replace("\n", "\r\n")
+assert open(sys.argv[2] + "-excel.csv", "rb").read() == excel.encode(), "Excel's CSV differs"
+sheet = openpyxl.load_workbook(sys.argv[2] + ".xlsx").active
+assert sheet.title == "Результаты" and sheet.freeze_panes == "A2", (sheet.title, sheet.freeze_panes)
+cells = [[c.value for c in row] for row in sheet.iter_rows()]
+assert cells[0] == want[0] and len(cells) == len(want), (cells[0], len(cells))
+for r, (texts, values) in enumerate(zip(want[1:], cells[1:]), start=2):
+    for text, value in zip(texts, values):
+        if isinstance(value, (int, float)):
+            assert math.isclose(value, float(text), rel_tol=1e-15), (r, text, value)
+        else:
+            assert value == (text or None), (r, text, value)
+EOF
+echo "pension-calc.exe: a workbook of Cyrillic file, sheet and column names read; written as .xlsx and Excel's CSV"
 
 # What each program's manifest declares: Windows 10/11, per-monitor DPI
 # awareness, long paths.
@@ -67,11 +139,14 @@ LANG=ru_RU.UTF-8 "$wine" msiexec /i "$(winepath_of "$msi")" /qn
 (unset WINEPATH; cd "$try" && "$wine" "$files/pension-calc.exe" --batch "$repo/cli/tests/touchstone/cases.csv") \
   >"$try/installed.csv"
 cmp "$try/installed.csv" cli/tests/touchstone/expected.csv
+for text in LICENSE.txt THIRD-PARTY-NOTICES.txt; do
+  cmp "$files/$text" "$dir/$text" || { echo "the MSI did not install $text" >&2; exit 1; }
+done
 "$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s | tr -d '\r' |
   grep -aq "DisplayVersion *REG_SZ *$version" || { echo "not in Programs and Features" >&2; exit 1; }
 find "$WINEPREFIX/drive_c/users" -name 'Калькулятор корпоративной пенсии.lnk' | grep -q . ||
   { echo "no Start-menu shortcut" >&2; exit 1; }
-echo "the MSI: installed silently; the installed pension-calc.exe gives the touchstone's bytes"
+echo "the MSI: installed silently, with the licences; the installed pension-calc.exe gives the touchstone's bytes"
 
 # The installed calculator on Xvfb: its input window drawn at its size in its
 # colour; "Размер пенсии", then "Сравнить варианты" opens the comparison with

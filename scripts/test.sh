@@ -27,6 +27,8 @@ DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --reinstall ./build/
 # The installed program finds its PDF module.
 test "$(/usr/bin/pension-calc --format pdf | head -c 5)" = %PDF-
 cmp build/web/pension-calculator.html /usr/share/pension-calculator/web/pension-calculator.html
+# The licences, in Debian's machine-readable form.
+head -n 1 /usr/share/doc/pension-calculator/copyright | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/'
 # The installed programs and the PDF module find every library they link, and
 # the calculator starts (it runs until stopped).
 if ldd /usr/bin/pension-calculator /usr/bin/pension-calc $(dpkg -L pension-calculator | grep '\.so$') |

@@ -28,3 +28,6 @@ source_dir() {  # source_dir PACKAGE: fetches and unpacks it once, prints its fo
   fi
   ls -d "$src/$1"-*/ | head -n 1
 }
+source_version() {  # source_version PACKAGE: the Debian version of the sources source_dir fetched
+  sed -n 's/^Version: //p' "$src/$1"_*.dsc | head -n 1
+}

@@ -1,12 +1,10 @@
 #include "staff/xlsx_writer.h"
 
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <system_error>
@@ -14,6 +12,7 @@
 #include "staff/characters.h"
 #include "staff/csv.h"
 #include "staff/shown_date.h"
+#include "system/temp_folder.h"
 
 namespace pension::staff {
 namespace {
@@ -36,19 +35,15 @@ public:
     XlsxOutput(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
 
     ~XlsxOutput() override {
-        if (book_) workbook_close(book_);  // unfinished: thrown away below
-        if (!path_.empty()) std::remove(path_.c_str());
+        if (book_) workbook_close(book_);  // unfinished: thrown away with the folder
     }
 
     bool Start() {
-        const char* dir = std::getenv("TMPDIR");
-        tmpdir_ = dir && *dir ? dir : "/tmp";
-        std::string name = tmpdir_ + "/pension-calc-XXXXXX.xlsx";
-        const int fd = ::mkstemps(name.data(), 5);
-        if (fd < 0) return Fail("cannot make a temporary file in " + tmpdir_ + ": " +
-                                std::generic_category().message(errno));
-        ::close(fd);
-        path_ = name;
+        // The library names its files through the C library's narrow calls.
+        tmpdir_ = folder_.NarrowPath();
+        if (tmpdir_.empty())
+            return Fail("cannot make a temporary folder: " + std::generic_category().message(folder_.Error()));
+        path_ = tmpdir_ + "/results.xlsx";
         lxw_workbook_options options{};
         options.constant_memory = 1;
         options.tmpdir = tmpdir_.data();
@@ -191,6 +186,7 @@ private:
 
     std::ostream& out_;
     std::ostream& err_;
+    system::TempFolder folder_;
     std::string tmpdir_, path_;
     lxw_workbook* book_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;

@@ -178,6 +178,29 @@ assert ws.column_dimensions["K"].width >= len("Calculated")
 )"));
 }
 
+// The workbook is put together in a folder of the user's own under TMPDIR, which
+// goes with the run; where none can be made, no workbook and a reason.
+TEST_F(StaffList, AWorkbookIsMadeInAPrivateFolderThatGoesWithTheRun) {
+    const char* was = std::getenv("TMPDIR");
+    const std::string saved = was ? was : "";
+    fs::create_directory(dir_ / "tmp");
+    ::setenv("TMPDIR", (dir_ / "tmp").c_str(), 1);
+    const test::CliRun made = test::Run({"--batch", "-", "--format", "xlsx"}, Plain);
+    ::setenv("TMPDIR", (dir_ / "absent").c_str(), 1);
+    const test::CliRun refused = test::Run({"--batch", "-", "--format", "xlsx"}, Plain);
+    if (was) ::setenv("TMPDIR", saved.c_str(), 1);
+    else ::unsetenv("TMPDIR");
+
+    EXPECT_EQ(made.status, 0) << made.err;
+    EXPECT_TRUE(made.out.starts_with("PK\x03\x04"));
+    EXPECT_TRUE(fs::is_empty(dir_ / "tmp"));
+    EXPECT_NE(refused.status, 0);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("--format xlsx: cannot make a temporary folder: No such file or directory"),
+              std::string::npos)
+        << refused.err;
+}
+
 TEST_F(StaffList, BadWorkbooksEndInNamedFailures) {
     ASSERT_TRUE(Python(R"(
 import openpyxl, zipfile

@@ -1,11 +1,12 @@
-/* What pow.c and its tables take from musl's internal headers (src/internal/libm.h
- * and features.h), for a build outside musl. */
+/* What pow.c and its tables take from musl's internal src/internal/libm.h, for a
+ * build outside musl. */
 #ifndef PENSION_MUSL_LIBM_H
 #define PENSION_MUSL_LIBM_H
 
 #include <stdint.h>
 
-#define hidden
+#include "features.h"
+
 #define WANT_ROUNDING 1
 #define TOINT_INTRINSICS 0
 #define predict_false(x) __builtin_expect(x, 0)

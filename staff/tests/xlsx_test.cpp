@@ -48,6 +48,7 @@ protected:
     fs::path dir_;
 };
 
+#ifdef PENSION_TESTS_PYTHON
 const char* const MakeOwn = R"(
 import datetime, openpyxl
 for iso in (False, True):
@@ -80,6 +81,8 @@ assert e.value is True and f.value == -2.5, (e.value, f.value)
                   "18.07.1978;45000,5;-5;\"две\nстроки\";TRUE;-2,5;\"a\rb\"\r\n");
     }
 }
+
+#endif
 
 // As the spreadsheet saved it: its own styles, a date format with the locale's
 // separator, an error cell, a formatted blank row.
