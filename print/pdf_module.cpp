@@ -37,6 +37,11 @@ void EnsureGuiModule() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
         if (const std::string fonts = pension::system::SystemFontFolder(); !fonts.empty())
             qputenv("QT_QPA_FONTDIR", QByteArray::fromStdString(fonts));
+    // Pages are laid out on worker threads, and Qt keeps a JIT stack for its
+    // regular expressions in each. Built with mingw, that stack's thread-local
+    // destructor may run after the thread's storage is freed: a crash as a
+    // worker ends, now and then. Interpreted matching keeps no such stack.
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_REGEXP_JIT")) qputenv("QT_ENABLE_REGEXP_JIT", "0");
     new QGuiApplication(argc, argv);
     qInstallMessageHandler(previous);
 }

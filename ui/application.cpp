@@ -1,5 +1,6 @@
 #include "ui/application.h"
 
+#include <QAccessibleWidget>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -25,8 +26,19 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     }
 }
 
+// A window made straight from QWidget (the input window) reads to a screen
+// reader as a filler, not as a window; dialogs are named dialogs already.
+static QAccessibleInterface* PlainWindow(const QString& key, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget || !widget->isWindow() || key != QLatin1String(object->metaObject()->className()) ||
+        object->metaObject()->superClass() != &QWidget::staticMetaObject)
+        return nullptr;
+    return new QAccessibleWidget(widget, QAccessible::Window);
+}
+
 void PrepareApplication(QApplication& app) {
     InitPensionResources();
+    QAccessible::installFactory(PlainWindow);
     QApplication::setApplicationName(QStringLiteral("pension-calculator"));
     // No display name: Qt would append it to every window title, and the input
     // window's caption must read exactly as it stands. Message boxes carry the

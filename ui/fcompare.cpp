@@ -1,13 +1,19 @@
 #include "ui/fcompare.h"
 
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPageLayout>
 #include <QPixmap>
+#include <QTabBar>
+#include <algorithm>
 #include <optional>
 
 #include "docs/comparison.h"
 #include "docs/number_format.h"
+#include "ui/compare_output.h"
 #include "ui/dialog_keys.h"
 #include "ui/placement.h"
+#include "ui/report_preview.h"
 #include "ui/sweep_plot.h"
 
 namespace {
@@ -38,17 +44,35 @@ void SetTitle(QTableWidget* table, int column, const QString& title) {
 
 // The first column of a chart's table: ages or rates under a title wrapped onto
 // two or three lines.
-constexpr int SweepFirstColumnWidth = 84;
+// On less room it gives way first, as far as its wrapped title allows.
+constexpr int SweepFirstColumnWidth = 84, SweepFirstColumnLeast = 72;
+
+// In roubles of the year of retirement too, the pensions of the latest ages
+// dwarf the earliest ones a hundredfold: the chart that takes equal ratios at
+// equal heights in today's roubles takes them in either money.
+docs::PensionAxis ValueAxis(const docs::SweepChart& chart, const std::vector<pension::SweepPoint>& points,
+                            bool today) {
+    docs::PensionAxis axis = docs::PensionAxisOf(chart, points, today);
+    if (today || !chart.logarithmicToday) return axis;
+    const docs::PensionAxis ratios = docs::PensionAxisOf(chart, points, true);
+    if (!ratios.logarithmic) return axis;
+    const std::string scale = ratios.title.substr(docs::ColumnTitle(docs::TotalColumn, true).size());
+    axis.title += scale;
+    axis.logarithmic = true;
+    axis.from = ratios.from;
+    axis.to = ratios.to;
+    return axis;
+}
 
 // Fills a chart and its table with the same points; the chosen variant's line
 // is drawn wider and the chosen point is marked.
-void ShowSweep(TSweepPlot* plot, TWrappedTable* table, const docs::SweepChart& chart,
+void ShowSweep(TSweepPlot* plot, TWrappedTable* table, int firstColumnWidth, const docs::SweepChart& chart,
                const std::vector<pension::SweepPoint>& points, const pension::CalcInputs& in, bool today) {
     // The four variants share what the first column leaves, so that all fit.
     QHeaderView* header = table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Stretch);
     header->setSectionResizeMode(0, QHeaderView::Fixed);
-    header->resizeSection(0, SweepFirstColumnWidth);
+    header->resizeSection(0, firstColumnWidth);
 
     SetTitle(table, 0, Text(chart.argumentTitle));
     for (int v = 0; v < VariantCount; ++v)
@@ -59,7 +83,7 @@ void ShowSweep(TSweepPlot* plot, TWrappedTable* table, const docs::SweepChart& c
     table->setHeaderHeight(table->property(laidOut).toInt() + (today ? 28 : 0));
 
     const int chosenX = docs::ChosenArgument(chart, in);
-    plot->Show(points, {chart, docs::PensionAxisOf(chart, points, today), chosenX, in.VariantItem});
+    plot->Show(points, {chart, ValueAxis(chart, points, today), chosenX, in.VariantItem});
 
     table->setRowCount(int(points.size()));
     for (std::size_t row = 0; row < points.size(); ++row) {
@@ -83,8 +107,37 @@ int GuaranteedColumn() {
 TFCompare::TFCompare(const pension::CalcInputs& in, bool stopAtPension, QWidget* parent)
     : QDialog(parent), in_(in), figures_(pension::CompareVariants(in)) {
     setupUi(this);
-    CentreOnDesktop(this);
+    // The window's own colour shows through the scroll area, as though it were not there.
+    ScrollWindow->viewport()->setAutoFillBackground(false);
+    Content->setAutoFillBackground(false);
+    if (FitOnScreen(this)) {
+        // The table and the charts share what room there is; below a size at
+        // which they stay readable, the window scrolls.
+        for (const QWidget* w : Content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            laidOut_.insert(w, w->geometry());
+        laidOut_.insert(Content, Content->rect());
+        Content->setMinimumSize(890, 440);
+        Content->installEventFilter(this);
+    } else {  // whole as laid out: nothing to scroll, not even for a moment
+        ScrollWindow->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ScrollWindow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     connect(ButtonClose, &QPushButton::clicked, this, &QDialog::close);
+    connect(ButtonPrint, &QPushButton::clicked, this, &TFCompare::Print);
+    auto* saving = new QMenu(ButtonSave);
+    saving->addAction(QStringLiteral("Таблицу вариантов…"), this, &TFCompare::SaveTableAs);
+    QTabWidget* tabs[] = {TabsPensionAge, TabsRate};
+    TSweepPlot* plots[] = {ChartPensionAge, ChartRate};
+    for (std::size_t i = 0; i < docs::SweepCharts.size(); ++i) {
+        const docs::SweepChart& chart = docs::SweepCharts[i];
+        // Both pages would otherwise be read out alike, as "График" and "Таблица".
+        const QString name = QString::fromStdString(docs::ChartName(chart, false));
+        tabs[i]->tabBar()->setAccessibleTabName(0, name + QStringLiteral(" — график"));
+        tabs[i]->tabBar()->setAccessibleTabName(1, name + QStringLiteral(" — таблица"));
+        saving->addAction(QStringLiteral("График ") + Text(chart.about) + QStringLiteral("…"), this,
+                          [this, plot = plots[i]] { SaveChartAs(plot); });
+    }
+    ButtonSave->setMenu(saving);
     for (std::size_t i = 0; i < docs::SweepCharts.size(); ++i)
         sweeps_[i] = docs::SweepOf(docs::SweepCharts[i], in, stopAtPension);
 
@@ -127,8 +180,87 @@ void TFCompare::ShowFigures() {
     for (std::size_t i = 0; i < docs::SweepCharts.size(); ++i) {
         const docs::SweepChart& chart = docs::SweepCharts[i];
         if (!sweeps_[i].empty())
-            ShowSweep(plots[i], tables[i], chart, docs::InMoney(chart, sweeps_[i], in_, inflation), in_, today);
+            ShowSweep(plots[i], tables[i], firstColumnWidth_, chart, docs::InMoney(chart, sweeps_[i], in_, inflation), in_, today);
     }
+}
+
+void TFCompare::SaveTableAs() {
+    using pension::staff::TableFormat;
+    QStringList filters;
+    std::vector<TableFormat> formats;
+#ifdef PENSION_XLSX
+    filters << QStringLiteral("Книга Excel (*.xlsx)");
+    formats.push_back(TableFormat::Xlsx);
+#endif
+    filters << QStringLiteral("CSV для Excel (*.csv)") << QStringLiteral("CSV (*.csv)");
+    formats.push_back(TableFormat::ExcelCsv);
+    formats.push_back(TableFormat::Csv);
+    int chosen = 0;
+    const QString fileName = AskFileName(this, QStringLiteral("Сравнение вариантов"), filters, chosen);
+    QString why;
+    if (!fileName.isEmpty() && !SaveTable(*TableVariants, formats[chosen], fileName, why))
+        SaveFailed(fileName, why);
+}
+
+void TFCompare::SaveChartAs(TSweepPlot* chart) {
+    int chosen = 0;
+    const QString fileName = AskFileName(this, chart->accessibleName(),
+                                         {QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral("Документ PDF (*.pdf)")},
+                                         chosen);
+    QString why;
+    if (!fileName.isEmpty() && !SaveChart(*chart, chosen == 1, fileName, why)) SaveFailed(fileName, why);
+}
+
+void TFCompare::Print() {
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                         QPageLayout::Millimeter);
+    // The money shown, as the window's own controls word it.
+    const bool today = RadioButtonToday->isChecked();
+    QString note = LabelMoney->text() + ' ' + (today ? RadioButtonToday : RadioButtonNominal)->text();
+    if (today) note += QStringLiteral("; %1: %2").arg(LabelInflation->text()).arg(CSpinEditInflation->Value());
+    PreviewPrint(this, windowTitle(), a4, [this, note](QPrinter* printer) {
+        PaintComparison(*printer, windowTitle(), note, *TableVariants, *ChartPensionAge, *ChartRate);
+    });
+}
+
+bool TFCompare::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Content && event->type() == QEvent::Resize) Arrange();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFCompare::Arrange() {
+    const QRect full = laidOut_.value(Content);
+    const int dx = Content->width() - full.width(), dy = Content->height() - full.height();
+    auto at = [this](const QWidget* w) { return laidOut_.value(w); };
+    // The table and the charts take the width and height gained or lost.
+    TableVariants->setGeometry(at(TableVariants).adjusted(0, 0, dx, 0));
+    const QRect age = at(TabsPensionAge), rate = at(TabsRate);
+    // Half the gap between the charts goes before their width does.
+    const int gap = rate.x() - age.right() - 1, between = std::clamp(gap + dx / 8, gap / 2, gap);
+    const int chartWidth = (age.width() + rate.width() + gap - between + dx) / 2;
+    TabsPensionAge->setGeometry(age.x(), age.y(), chartWidth, age.height() + dy);
+    TabsRate->setGeometry(rate.right() + dx - chartWidth + 1, rate.y(), chartWidth, rate.height() + dy);
+    firstColumnWidth_ = std::clamp(SweepFirstColumnWidth - (age.width() - chartWidth), SweepFirstColumnLeast,
+                                   SweepFirstColumnWidth);
+    for (TWrappedTable* table : {TablePensionAge, TableRate})
+        table->horizontalHeader()->resizeSection(0, firstColumnWidth_);
+    // The foot keeps to the bottom; its buttons to the right, narrower when they must be.
+    for (QWidget* w : std::initializer_list<QWidget*>{LabelMoney, RadioButtonNominal, RadioButtonToday, LabelInflation,
+                                                     CSpinEditInflation})
+        w->setGeometry(at(w).translated(0, dy));
+    const QRect save = at(ButtonSave), close = at(ButtonClose);
+    const int space = at(ButtonPrint).x() - save.right() - 1;
+    const int width = std::min(save.width(), (close.right() + dx - save.x() + 1 - 2 * space) / 3);
+    QRect button(close.right() + dx - width + 1, close.y() + dy, width, close.height());
+    ButtonClose->setGeometry(button);
+    const int closeX = button.x();
+    for (QPushButton* b : {ButtonPrint, ButtonSave}) {
+        button = QRect(button.x() - space - width, at(b).y() + dy, width, at(b).height());
+        b->setGeometry(button);
+    }
+    QRect note = at(LabelToday).translated(0, dy);
+    note.setRight(std::min(note.right(), closeX - space - 1));
+    LabelToday->setGeometry(note);
 }
 
 void TFCompare::keyPressEvent(QKeyEvent* event) {

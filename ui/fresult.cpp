@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QWindow>
 
 #include "docs/print_report.h"
@@ -38,6 +39,36 @@ pension::CalcInputs InputsOfMainWindow() {
     return in;
 }
 
+// A read-only text has no caret, and the style frames it alike with or without
+// the focus: one moving by Tab would not see that they are on the report. Its
+// frame is drawn in the highlight colour while it has the focus.
+class FocusMark : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* edit = static_cast<QFrame*>(watched);
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            edit->update();
+            break;
+        case QEvent::Paint:
+            if (edit->hasFocus()) {
+                static_cast<QObject*>(edit)->event(event);  // the frame as always, then the mark over it
+                QPainter painter(edit);
+                painter.setPen(QPen(edit->palette().color(QPalette::Highlight), 1));
+                for (int i = 0; i < std::max(1, edit->frameWidth()); ++i)
+                    painter.drawRect(edit->rect().adjusted(i, i, -1 - i, -1 - i));
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 TFResult::TFResult(QWidget* parent) : QDialog(parent) {
@@ -47,6 +78,7 @@ TFResult::TFResult(QWidget* parent) : QDialog(parent) {
     setupUi(this);
     KeepStandardFrames(this);
     CentreOnDesktop(this);  // not over the window it is opened from
+    RichEdit1->installEventFilter(new FocusMark(RichEdit1));
     connect(ButtonClose, &QPushButton::clicked, this, [this] { Guarded([this] { ButtonCloseClick(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Guarded([this] { BitBtn1Click(); }); });
     connect(BCompare, &QPushButton::clicked, this, [this] { Guarded([this] { BCompareClick(); }); });

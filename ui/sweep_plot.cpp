@@ -1,5 +1,6 @@
 #include "ui/sweep_plot.h"
 
+#include <QApplication>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
@@ -78,9 +79,17 @@ void TSweepPlot::Show(const std::vector<pension::SweepPoint>& points, const Swee
     pension_ = QString::fromStdString(pension.pension);
     Titled(xAxis, argument_);
     FixedTicks(xAxis, chart.tick);
-    xAxis->setRange(points.front().x, points.back().x);
+    // A single point (joining a year before the last pension age) stands
+    // between ticks of its own.
+    const bool single = points.size() == 1;
+    if (single)
+        xAxis->setRange(points.front().x - chart.tick, points.front().x + chart.tick);
+    else
+        xAxis->setRange(points.front().x, points.back().x);
 
-    Titled(yAxis, QString::fromStdString(pension.title));
+    valueTitle_ = QString::fromStdString(pension.title);
+    Titled(yAxis, valueTitle_);
+    FitValueTitle();
     if (pension.logarithmic)
         LogScale(yAxis);
     else
@@ -96,6 +105,9 @@ void TSweepPlot::Show(const std::vector<pension::SweepPoint>& points, const Swee
         line->setName(QString::fromUtf8(pension::VariantNames[v]));
         line->setPen(QPen(VariantColour(v), v == sweep.chosenVariant ? docs::ChosenLineWidth : docs::LineWidth));
         line->setData(xs, totals, true);
+        // A line of one point draws nothing: that point is a dot of its colour.
+        line->setScatterStyle(single ? QCPScatterStyle(QCPScatterStyle::ssDisc, VariantColour(v), 7)
+                                     : QCPScatterStyle());
     }
     QCPGraph* chosen = graph(VariantCount);
     chosen->setName(QString::fromUtf8(docs::ChoiceName.data(), qsizetype(docs::ChoiceName.size())));
@@ -106,6 +118,22 @@ void TSweepPlot::Show(const std::vector<pension::SweepPoint>& points, const Swee
     for (const auto& p : points)
         if (p.x == sweep.chosenX) chosen->addData(p.x, p.TotalPension[sweep.chosenVariant]);
     replot();
+}
+
+// A value axis' title longer than the chart is high (a small window, the
+// scale named) goes onto two lines, broken after its last comma.
+void TSweepPlot::FitValueTitle() {
+    QString title = valueTitle_;
+    const int room = height() - 48;  // less the argument's axis below
+    const qsizetype comma = title.lastIndexOf(QStringLiteral(", "));
+    if (comma > 0 && QFontMetrics(yAxis->labelFont()).horizontalAdvance(title) > room)
+        title = title.left(comma + 1) + '\n' + title.mid(comma + 2);
+    if (yAxis->label() != title) yAxis->setLabel(title);
+}
+
+void TSweepPlot::resizeEvent(QResizeEvent* event) {
+    FitValueTitle();
+    QCustomPlot::resizeEvent(event);
 }
 
 QString TSweepPlot::PointText(const QPointF& pos) const {
@@ -140,7 +168,25 @@ void TSweepPlot::ShowPointText(QMouseEvent* event) {
     if (text.isEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(event->globalPosition().toPoint(), text, this);
+        KeepWithinWindow(event->globalPosition().toPoint(), text);
+}
+
+// Qt keeps a tip within the screen only: near the window's right or bottom
+// edge it would hang out over whatever lies beside the window.
+void TSweepPlot::KeepWithinWindow(const QPoint& pointer, const QString& text) {
+    QToolTip::showText(pointer, text, this);
+    QWidget* tip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String("qtooltip_label")) tip = w;
+    if (!tip) return;
+    const QRect room = window()->geometry();
+    QRect at = tip->frameGeometry();  // where move() puts it
+    if (at.right() > room.right()) at.moveRight(room.right());
+    if (at.left() < room.left()) at.moveLeft(room.left());
+    // Above the pointer rather than over it.
+    if (at.bottom() > room.bottom()) at.moveBottom(pointer.y() - 4);
+    if (at.top() < room.top()) at.moveTop(room.top());
+    if (at != tip->frameGeometry()) tip->move(at.topLeft());
 }
 
 void TSweepPlot::mouseMoveEvent(QMouseEvent* event) {

@@ -34,9 +34,13 @@ public:
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ShowPointText(QMouseEvent* event);
+    void FitValueTitle();
+    void KeepWithinWindow(const QPoint& pointer, const QString& text);
 
     QString argument_, pension_;  // the axes' titles for the tip
+    QString valueTitle_;          // on one line
 };

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QTimer>
 #include <QToolTip>
 #include <cstring>
@@ -6,7 +7,7 @@
 #include "ui/fcompare.h"
 #include "ui/record.h"
 #include "ui/sweep_plot.h"
-#include "ui_fixture.h"
+#include "compare_fixture.h"
 
 namespace {
 
@@ -51,34 +52,19 @@ QStringList Shown(const TFCompare* w) {
     return shown;
 }
 
-class CompareWindow : public WindowsTest {
+class CompareWindow : public ComparisonTest {
 protected:
-    // Presses "Сравнить варианты" and runs `check` on the modal window it opens,
-    // then closes it with Escape.
-    static void WithComparison(const std::function<void(TFCompare*)>& check) {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* window = qobject_cast<TFCompare*>(QApplication::activeModalWidget());
-            ASSERT_NE(window, nullptr);
-            seen = true;
-            check(window);
-            if (window->isVisible()) QTest::keyClick(window, Qt::Key_Escape);
-            EXPECT_FALSE(window->isVisible());
-            if (window->isVisible()) window->close();  // a failed check must not hang the test
-        });
-        FResult->BCompare->click();
-        EXPECT_TRUE(seen);
-    }
-
     // Every figure of a sweep's chart and table against separate calculations.
     static void ExpectSweep(const TSweepPlot* plot, const QTableWidget* table, const QString& axisTitle,
                             const std::vector<std::pair<int, CalcInputs>>& points, int chosenX,
-                            int chosenVariant) {
+                            int chosenVariant, bool logarithmic) {
         EXPECT_EQ(table->horizontalHeaderItem(0)->text(), axisTitle);
         ASSERT_EQ(plot->graphCount(), 5);
         EXPECT_EQ(plot->xAxis->label(), axisTitle);
-        EXPECT_EQ(plot->yAxis->label(), "Общая пенсия, руб.");
-        EXPECT_EQ(plot->yAxis->scaleType(), QCPAxis::stLinear);
+        // On one line or, on a small screen, two.
+        EXPECT_EQ(QString(plot->yAxis->label()).replace('\n', ' '),
+                  logarithmic ? "Общая пенсия, руб., логарифмическая шкала" : "Общая пенсия, руб.");
+        EXPECT_EQ(plot->yAxis->scaleType(), logarithmic ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
         ASSERT_EQ(table->rowCount(), int(points.size()));
         for (int v = 0; v < 4; ++v) {
             const QCPGraph* line = plot->graph(v);
@@ -208,9 +194,9 @@ TEST_F(CompareWindow, ChartsAndTheirTablesEqualSeparateCalculations) {
                 byRate.push_back({rate, at});
             }
             ExpectSweep(w->ChartPensionAge, w->TablePensionAge, "Возраст выхода на пенсию", byAge,
-                        in.PensionAge, in.VariantItem);
+                        in.PensionAge, in.VariantItem, true);
             ExpectSweep(w->ChartRate, w->TableRate, "Ставка доходности, % годовых", byRate,
-                        c.chosenRate, in.VariantItem);
+                        c.chosenRate, in.VariantItem, false);
         });
         FResult->close();
     }
@@ -265,7 +251,8 @@ TEST_F(CompareWindow, TodaysRoublesSwitchThePensionsAndSwitchingBackChangesNothi
         // Equal ratios at equal heights, the current choice still marked.
         const TSweepPlot* byAge = w->ChartPensionAge;
         EXPECT_EQ(byAge->yAxis->scaleType(), QCPAxis::stLogarithmic);
-        EXPECT_EQ(byAge->yAxis->label(), "Общая пенсия в сегодняшних рублях, логарифмическая шкала");
+        EXPECT_EQ(QString(byAge->yAxis->label()).replace('\n', ' '),
+                  "Общая пенсия в сегодняшних рублях, логарифмическая шкала");
         EXPECT_EQ(w->ChartRate->yAxis->scaleType(), QCPAxis::stLinear);
         const QCPGraph* marker = byAge->graph(4);
         ASSERT_EQ(marker->dataCount(), 1);
@@ -337,6 +324,54 @@ TEST_F(CompareWindow, PointingAtAPointNamesIt) {
         EXPECT_EQ(Text(w->TableRate, 10, 3), "13529");
     });
     FResult->close();
+}
+
+// Joining at 79 leaves one pension age, 80: its point is drawn, marked and in its table.
+TEST_F(CompareWindow, TheOnlyPossiblePensionAgeIsDrawnAndMarked) {
+    Enter({79, 15, 0, 80, 80, true, 10, 0, 2});
+    FResult->show();
+    WithComparison([](TFCompare* w) {
+        ASSERT_EQ(w->TablePensionAge->rowCount(), 1);
+        EXPECT_EQ(Text(w->TablePensionAge, 0, 0), "80");
+        TSweepPlot* plot = w->ChartPensionAge;
+        const QCPRange across = plot->xAxis->range();
+        EXPECT_LT(across.lower, 80);
+        EXPECT_GT(across.upper, 80);
+        const QImage painted = plot->toPixmap().toImage();
+        for (int v = 0; v < 4; ++v) {
+            const QCPGraph* line = plot->graph(v);
+            ASSERT_EQ(line->dataCount(), 1);
+            EXPECT_NE(line->scatterStyle().shape(), QCPScatterStyle::ssNone);
+            const QPointF at = line->coordsToPixels(80, line->data()->at(0)->value);
+            EXPECT_TRUE(plot->axisRect()->rect().contains(at.toPoint())) << v;
+        }
+        const QCPGraph* marker = plot->graph(4);
+        ASSERT_EQ(marker->dataCount(), 1);
+        const QPointF at = marker->coordsToPixels(80, marker->data()->at(0)->value);
+        EXPECT_EQ(painted.pixelColor(at.toPoint() + QPoint(-3, -2)), VariantColour(2));
+    });
+}
+
+// What a screen reader says: each chart's pages by the chart's name, each window as a window.
+TEST_F(CompareWindow, ScreenReaderTellsThePagesAndWindowsApart) {
+    EnterSecondExample();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(FMain)->role(), QAccessible::Window);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(FResult)->role(), QAccessible::Dialog);
+    FResult->show();
+    WithComparison([](TFCompare* w) {
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(w)->role(), QAccessible::Dialog);
+        QStringList pages;
+        for (const QTabWidget* tabs : {w->TabsPensionAge, w->TabsRate}) {
+            QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(tabs->tabBar());
+            ASSERT_NE(bar, nullptr);
+            for (int i = 0; i < bar->childCount(); ++i)
+                if (bar->child(i)->role() == QAccessible::PageTab) pages << bar->child(i)->text(QAccessible::Name);
+        }
+        EXPECT_EQ(pages, (QStringList{"Общая пенсия по возрасту выхода на пенсию — график",
+                                      "Общая пенсия по возрасту выхода на пенсию — таблица",
+                                      "Общая пенсия по ставке доходности — график",
+                                      "Общая пенсия по ставке доходности — таблица"}));
+    });
 }
 
 TEST_F(CompareWindow, KeysAndPrintingAfterwards) {

@@ -1,11 +1,13 @@
 // "Печать" through the real print preview: what it shows and what it prints.
 #include <QAction>
 #include <QImage>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdlib>
 
 #include "print/paged_report.h"
@@ -79,6 +81,43 @@ TEST_F(PrintPreview, ShowsTheReportFittedToWidthAndPrintsThePageOfThePdfFormat) 
     for (const char* f : {"printed.pdf", "printed.pdf-page.png", "reference.pdf", "reference.pdf-page.png"})
         QFile::remove(QString::fromLatin1(f));
     EXPECT_TRUE(messages.empty());
+}
+
+// Without a mouse: Tab reaches a named print button, and Ctrl+P opens the print dialog.
+TEST_F(PrintPreview, PrintsFromTheKeyboard) {
+    SetShell(nullptr);
+    FResult->show();
+    bool found = false, printDialog = false;
+    QString reached;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = FResult->findChild<QPrintPreviewDialog*>();
+        if (!dialog || !dialog->isVisible()) return;
+        poll.stop();
+        found = true;
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog)) return dialog->reject();
+        for (int i = 0; i < 12 && reached.isEmpty(); ++i) {
+            QWidget* focus = dialog->focusWidget();
+            if (auto* button = qobject_cast<QToolButton*>(focus))
+                reached = button->accessibleName();
+            else
+                QTest::keyClick(focus ? focus : dialog, Qt::Key_Tab);
+        }
+        QTimer::singleShot(0, [&] {
+            if (auto* print = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                printDialog = true;
+                print->reject();
+            }
+        });
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_P, Qt::ControlModifier);
+        dialog->reject();
+    });
+    poll.start(20);
+    FResult->BitBtn1->click();
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(reached == "Печать" || reached == "Print") << reached.toStdString();
+    EXPECT_TRUE(printDialog);
 }
 
 }  // namespace

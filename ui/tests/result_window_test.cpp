@@ -307,4 +307,21 @@ TEST_F(ResultWindow, EscapeDoesNotCloseAndEnterPressesOnlyTheFocusedButton) {
     EXPECT_FALSE(FResult->isVisible());
 }
 
+// The report, reached by Tab, shows that it has the focus; the frame is as it was without.
+TEST_F(ResultWindow, FocusedReportIsMarked) {
+    ShowResult();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FResult));
+    QTextEdit* report = FResult->RichEdit1;
+    const QColor mark = report->palette().color(QPalette::Highlight);
+    const QPoint edge(0, report->height() / 2);
+    FResult->ButtonClose->setFocus();
+    const QImage unfocused = report->grab().toImage();
+    EXPECT_NE(unfocused.pixelColor(edge), mark);
+    report->setFocus();
+    ASSERT_TRUE(report->hasFocus());
+    EXPECT_EQ(report->grab().toImage().pixelColor(edge), mark);
+    FResult->ButtonClose->setFocus();
+    EXPECT_EQ(report->grab().toImage(), unfocused);
+}
+
 }  // namespace

@@ -6,7 +6,8 @@
 #include "ui/application.h"
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, unless a test names its own screens (offscreen:configfile=...).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
     PrepareApplication(app);
     app.setQuitOnLastWindowClosed(false);  // tests close the main window many times

@@ -2,8 +2,10 @@
 
 /**
  * An element holding `text`.
- * @param {string} tag
+ * @template {keyof HTMLElementTagNameMap} K
+ * @param {K} tag
  * @param {string} text
+ * @returns {HTMLElementTagNameMap[K]}
  */
 export function cell(tag, text) {
   const c = document.createElement(tag);
