@@ -142,11 +142,20 @@ TFCompare::TFCompare(const pension::CalcInputs& in, bool stopAtPension, QWidget*
         sweeps_[i] = docs::SweepOf(docs::SweepCharts[i], in, stopAtPension);
 
     const int chosen = in.VariantItem;
+    int names = 0;
     for (int v = 0; v < VariantCount; ++v) {
         auto* name = new QTableWidgetItem(Swatch(v), QString::fromUtf8(pension::VariantNames[v]));
         TableVariants->setItem(v, 0, name);
+        names = std::max(names, TableVariants->fontMetrics().horizontalAdvance(name->text()));
     }
-    TableVariants->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The variants' names keep their width, with their swatches, and the figures
+    // share the rest, the guaranteed column's own width aside (ShowFigures widens
+    // it for its title).
+    QHeaderView* header = TableVariants->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(0, QHeaderView::Fixed);
+    header->resizeSection(0, names + 32);
+    header->setSectionResizeMode(GuaranteedColumn(), QHeaderView::Fixed);
     TableVariants->setCurrentCell(chosen, 0);
     TableVariants->selectRow(chosen);
     ShowFigures();

@@ -79,13 +79,13 @@ TEST_F(CompareOutput, SavesTheTableThroughTheResultsWritersAndTheChartsAsPicture
         EXPECT_EQ(csv.section('\n', 0, 0), "Вариант пенсионной схемы,\"Тариф участника, %\",\"Взнос участника, "
                                            "руб./мес.\",\"Пенсия участника, руб.\",\"Пенсия от ЗХЛ, руб.\","
                                            "\"Общая пенсия, руб.\",\"При гарантированной ставке 4 %, руб.\","
-                                           "\"Коэффициент замещения, %\"");
-        EXPECT_EQ(csv.section('\n', 3, 3), "сберегательный,6.2,2480,18240,17825,36065,16900,28");
+                                           "\"Коэффициент замещения, %\",\"Переходит наследникам, руб.\"");
+        EXPECT_EQ(csv.section('\n', 3, 3), "сберегательный,6.2,2480,18240,17825,36065,16900,28,4632953");
         EXPECT_EQ(csv.count('\n'), 5);
         ASSERT_TRUE(SaveTable(*w->TableVariants, TableFormat::ExcelCsv, "excel.csv", why));
         const QString excel = QString::fromUtf8(FileBytes("excel.csv"));
         EXPECT_TRUE(FileBytes("excel.csv").startsWith("\xEF\xBB\xBF"));
-        EXPECT_EQ(excel.section("\r\n", 3, 3), "сберегательный;6,2;2480;18240;17825;36065;16900;28");
+        EXPECT_EQ(excel.section("\r\n", 3, 3), "сберегательный;6,2;2480;18240;17825;36065;16900;28;4632953");
 #ifdef PENSION_XLSX
         ASSERT_TRUE(SaveTable(*w->TableVariants, TableFormat::Xlsx, "table.xlsx", why)) << why.toStdString();
         const QByteArray sheet = Output("unzip -p table.xlsx xl/worksheets/sheet1.xml");
