@@ -66,6 +66,9 @@ TEST_F(ProjectionWindow, TableAndChartOfTheInputsShown) {
         ASSERT_EQ(t->columnCount(), docs::ProjectionColumnCount);
         for (int c = 0; c < t->columnCount(); ++c)
             EXPECT_EQ(t->horizontalHeaderItem(c)->text(), Text(docs::ProjectionColumnTitles[std::size_t(c)]));
+        // The page says and names the same.
+        EXPECT_EQ(w->LabelMoney->text(), Text(docs::ProjectionNote));
+        EXPECT_EQ(w->ChartYears->accessibleName(), Text(docs::ProjectionChartName));
         for (int r = 0; r < t->rowCount(); ++r)
             for (int c = 0; c < t->columnCount(); ++c)
                 ASSERT_EQ(t->item(r, c)->text().toStdString(), docs::ProjectionCell(rows[std::size_t(r)], c))
