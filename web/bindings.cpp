@@ -233,6 +233,12 @@ val ProjectionOfControls(const val& controls) {
         l.set("name", std::string(line.name));
         l.set("colour", std::string(line.colour));
         l.set("amounts", amounts);
+        // As the desktop's chart draws them: what passes to heirs a shaded area
+        // below the reserves (under the savings principle it is the employee's
+        // reserve itself), the employer's reserve dashed (where both parts are
+        // insurance the reserves coincide).
+        l.set("shaded", line.money == &ProjectionRow::ToHeirs);
+        l.set("dashed", line.money == &ProjectionRow::EmployerReserve);
         lines.call<void>("push", l);
     }
     val result = val::object();

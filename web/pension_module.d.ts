@@ -96,7 +96,14 @@ export interface Comparison {
 }
 
 /** A line of the projection's chart: each age's amount. */
-export interface ProjectionLine { name: string; colour: string; amounts: number[]; }
+export interface ProjectionLine {
+  name: string;
+  colour: string;
+  amounts: number[];
+  /** Drawn as a shaded area below the lines. */
+  shaded: boolean;
+  dashed: boolean;
+}
 
 /** The pension year by year, as the desktop's window shows it; no rows after an input error. */
 export interface Projection {

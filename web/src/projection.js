@@ -12,9 +12,9 @@ const $ = (id) => document.getElementById(id);
 
 const ChartWidth = 688;  // the window's inner width, where the screen allows
 const ChartHeight = 280;
-// Where both parts are insurance the two reserves coincide: the employer's is
-// dashed so that both show.
-const Dashes = [[], [8, 4], []];
+const Dash = [8, 4];
+// The shaded area's fill: its line's colour at a quarter.
+const shade = (colour) => `${colour}3c`;
 const font = 'condensed 11px Tahoma, "DejaVu Sans Condensed", "Liberation Sans", sans-serif';
 
 /** @param {import('pension-module').Projection} data */
@@ -44,14 +44,16 @@ function fillTable(data) {
 
 /** @param {import('pension-module').Projection} data */
 function fillLegend(data) {
-  $('ProjectionLegend').replaceChildren(...data.lines.map((line, i) => {
+  $('ProjectionLegend').replaceChildren(...data.lines.map((line) => {
     const li = cell('li', line.name);
     const sample = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
     sample.setAttribute('width', '28');
     sample.setAttribute('height', '10');
     sample.setAttribute('aria-hidden', 'true');
-    sample.innerHTML = `<line x1="0" y1="5" x2="28" y2="5" stroke="${line.colour}" stroke-width="2"` +
-      ` stroke-dasharray="${Dashes[i].join(' ') || 'none'}"/>`;
+    sample.innerHTML = line.shaded
+      ? `<rect x="0.5" y="0.5" width="27" height="9" fill="${shade(line.colour)}" stroke="${line.colour}"/>`
+      : `<line x1="0" y1="5" x2="28" y2="5" stroke="${line.colour}" stroke-width="2"` +
+        ` stroke-dasharray="${line.dashed ? Dash.join(' ') : 'none'}"/>`;
     li.prepend(sample);
     return li;
   }));
@@ -80,13 +82,16 @@ function drawChart(data, panel) {
   const step = [5, 10, 20].find((s) => (width - 100) / (span / s) >= 36) ?? 20;
   const ageTicks = [];
   for (let a = Math.ceil(data.ages[0] / step) * step; a <= data.ages[data.ages.length - 1]; a += step) ageTicks.push(a);
+  // The shaded area first, so that the lines are drawn over it.
+  const lines = [...data.lines.filter((l) => l.shaded), ...data.lines.filter((l) => !l.shaded)];
   panel.replaceChildren();
   return new uPlot({
     width, height: ChartHeight,
     legend: { show: false },
     cursor: { y: false, points: { show: false } },
-    series: [{ label: data.ageAxis }, ...data.lines.map((l, i) => ({
-      label: l.name, stroke: l.colour, width: 2, dash: Dashes[i], points: { show: false },
+    series: [{ label: data.ageAxis }, ...lines.map((l) => ({
+      label: l.name, stroke: l.colour, width: l.shaded ? 1 : 2, dash: l.dashed ? Dash : [],
+      ...(l.shaded ? { fill: shade(l.colour) } : {}), points: { show: false },
     }))],
     scales: { x: { time: false }, y: { range: () => [0, highest * 1.05] } },
     axes: [{ ...axis(data.ageAxis), splits: () => ageTicks, size: 28, labelSize: 18 },
@@ -112,7 +117,7 @@ function drawChart(data, panel) {
         ctx.restore();
       }],
     },
-  }, [data.ages, ...data.lines.map((l) => l.amounts)], panel);
+  }, [data.ages, ...lines.map((l) => l.amounts)], panel);
 }
 
 let plot = null;
