@@ -46,7 +46,10 @@ class FocusMark : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* edit = static_cast<QFrame*>(watched);
+        // Checked casts: the focus leaves the text while it is being destroyed,
+        // when it is a QFrame no longer.
+        auto* edit = qobject_cast<QFrame*>(watched);
+        if (!edit) return false;
         switch (event->type()) {
         case QEvent::FocusIn:
         case QEvent::FocusOut:
