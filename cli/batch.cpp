@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "cli/statement_name.h"
 #include "cli/utf8_path.h"
 #include "docs/print_report.h"
+#include "docs/statement_heading.h"
 #include "print/pdf_output.h"
 #include "staff/batch_columns.h"
 #include "staff/csv.h"
@@ -73,6 +75,7 @@ struct BatchContext {
     BatchColumns columns;
     const char* unit;  // what a row's number counts
     bool decimalComma;
+    std::string date;  // of the pages' headings
 };
 
 // Adds the output row of one input row, its fields in `s.fields` and its own
@@ -110,6 +113,11 @@ bool AddRow(staff::CellRows& out, const std::string& problem, long number, const
         } else if (outcome == CalcOutcome::Calculated) {
             info.name.assign(columns.name >= 0 ? s.fields[std::size_t(columns.name)] : "");
             MakeReport(record, info);
+            if (columns.name >= 0) {
+                docs::StatementHeading heading{info.name, std::nullopt, b.date};
+                if (columns.number >= 0) heading.number = s.fields[std::size_t(columns.number)];
+                info.doc = docs::WithStatementHeading(info.doc, heading);
+            }
         } else {
             info.why = std::string("the calculation ended with ") + OutcomeName(outcome);
         }
@@ -330,7 +338,10 @@ public:
         }
         return writer_.Take(rows.cells);
     }
-    bool Finish(bool inputFailed) override { return writer_.Finish(inputFailed); }
+    bool Finish(bool inputFailed) override {
+        if (kept_) Tell(std::to_string(kept_) + " statement(s) there already, kept as they were");
+        return writer_.Finish(inputFailed);
+    }
 
 private:
     // Writes the row's statement and names it in the row. Returns false when the run must stop.
@@ -343,7 +354,8 @@ private:
         const std::string name = names_.Next(r.name.empty() ? std::to_string(r.line) : r.name);
         const std::string path = Utf8Name(Utf8Path(settings_.folder) / Utf8Path(name));
         const int failed = files_.Write(path, r.doc, settings_.overwrite);
-        if (!failed) {
+        if (!failed || (failed == EEXIST && settings_.skipExisting)) {
+            kept_ += failed != 0;
             cells.SetText(row, cells.Size(row) - 1, name);
             return true;
         }
@@ -360,6 +372,7 @@ private:
 
     TableWriter writer_;
     bool started_ = false;
+    long kept_ = 0;  // files there already, with --skip-existing
     StatementNames names_;
     system::WholeFileWriter files_;  // holds interrupts back while a file is written
 };
@@ -381,10 +394,12 @@ int RunBatch(RowReader& reader, std::ostream& out, std::ostream& err,
     if (!row.problem.empty())
         return stop(at + (row.fields.empty() ? "" : "the header: ") + row.problem + ", " +
                     staff::HeaderNeeds());
-    BatchContext batch{settings, {}, reader.Unit(), reader.DecimalComma()};
+    BatchContext batch{settings, {}, reader.Unit(), reader.DecimalComma(),
+                       settings.date.empty() ? docs::CalculationDate(std::time(nullptr))
+                                             : settings.date};
     BatchColumns& columns = batch.columns;
     std::string why;
-    if (!staff::ReadHeader(row.fields, settings.nameColumn, columns, why)) {
+    if (!staff::ReadHeader(row.fields, settings.nameColumn, columns, why, settings.numberColumn)) {
         if (staff::InputColumnsAmong(row.fields) == 0) {
             why += "; the header's " + std::to_string(row.fields.size()) + " column(s) are ";
             for (std::size_t i = 0; i < row.fields.size() && i < 4; ++i)
@@ -481,9 +496,15 @@ int RunBatch(RowReader& reader, std::ostream& out, std::ostream& err,
     };
     const unsigned jobs = std::clamp(settings.jobs, 1u, MaxJobs);
     RunOrdered<Block, BlockRows>(jobs, 2 * jobs, produce, compute, deliver);
-    if (settings.progress) settings.progress->Finish();
+    // Packing a workbook takes a while of its own, which the progress line tells.
+    const bool packing = table && settings.table == staff::TableFormat::Xlsx && !outputFailed &&
+                         !inputFailed;
+    if (settings.progress && packing) settings.progress->Stage("writing the workbook");
+    else if (settings.progress) settings.progress->Finish();
     // A workbook is written whole or not at all: not when the input failed.
-    if (outputFailed || !sink->Finish(inputFailed)) return 1;
+    const bool finished = !outputFailed && sink->Finish(inputFailed);
+    if (settings.progress && packing) settings.progress->Finish();
+    if (!finished) return 1;
     if (inputFailed) return stop(reader.Failure());
     if (const std::string notes = reader.Notes(); !notes.empty()) {
         for (std::size_t at = 0, end; at < notes.size(); at = end + 1) {

@@ -46,8 +46,12 @@ struct BatchSettings {
     BatchOutput output = BatchOutput::Csv;
     staff::TableFormat table = staff::TableFormat::Csv;  // of the rows with their results
     std::string folder;                     // of the statements; made when missing
-    std::optional<std::string> nameColumn;  // names the statements; none: the line number
-    bool overwrite = false;                 // a statement may replace a file of its name
+    // Names the statements, and heads each page with it; none: the line number.
+    std::optional<std::string> nameColumn;
+    std::optional<std::string> numberColumn;  // the staff number on a page's heading
+    std::string date;                         // of a page's heading; empty: today's
+    bool overwrite = false;                   // a statement may replace a file of its name
+    bool skipExisting = false;                // a file of a statement's name is kept as it is
     Progress* progress = nullptr;           // told of every row
 };
 

@@ -2,6 +2,7 @@
 // A progress line for long work, redrawn in place on a terminal.
 
 #include <chrono>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -20,7 +21,9 @@ public:
     void Row(Clock::time_point now = Clock::now());
     // Wipes the line, so that a message can take its place; the next row draws it again.
     void Clear();
-    // Draws the line once more as it ends and leaves it.
+    // The rows are done and `what` follows: the line says so until Finish.
+    void Stage(const std::string& what, Clock::time_point now = Clock::now());
+    // Draws the line once more as it ends and leaves it; after Stage, as the rows ended.
     void Finish(Clock::time_point now = Clock::now());
 
     // "1234 of 10000 rows, 512 rows/s, 0:17 left"; without a total "1234 rows, 512 rows/s".
@@ -35,6 +38,7 @@ private:
     std::size_t drawnLength_ = 0;
     long total_, done_ = 0;
     Clock::time_point start_, drawn_;
+    std::optional<Clock::time_point> rowsEnded_;  // by Stage
     bool shown_ = false;
 };
 

@@ -64,11 +64,13 @@ int RunBatchFile(const CliOptions& o, unsigned jobs, std::istream& in, std::ostr
     if (o.statements) {
         settings.output = BatchOutput::Statements;
         settings.folder = *o.statements;
-        settings.nameColumn = o.nameColumn;
         settings.overwrite = o.overwrite;
+        settings.skipExisting = o.skipExisting;
     } else if (o.format == OutputFormat::Pdf) {
         settings.output = BatchOutput::Pdf;
     }
+    settings.nameColumn = o.nameColumn;
+    settings.numberColumn = o.numberColumn;
     // Only the program's own standard error, and only on a terminal; not when
     // the rows themselves go to a terminal, where the line would break into them.
     std::optional<Progress> progress;

@@ -100,7 +100,7 @@ int InputColumnsAmong(const std::vector<std::string_view>& names) {
 
 bool ReadHeader(const std::vector<std::string_view>& names,
                 const std::optional<std::string>& nameColumn, BatchColumns& columns,
-                std::string& why) {
+                std::string& why, const std::optional<std::string>& numberColumn) {
     columns.count = names.size();
     const std::vector<std::string> matched = MatchedAll(names);
     columns.inflation = Find(matched, InflationColumn);
@@ -122,13 +122,15 @@ bool ReadHeader(const std::vector<std::string_view>& names,
         }
     }
     // The user's own column is named as the header writes it.
-    columns.name = nameColumn ? Find(names, *nameColumn) : -1;
-    if (nameColumn && columns.name < 0) {
-        why = "--name-column: " + std::string(columns.name == -1 ? "no column \"" : "the column \"") +
-              Printable(*nameColumn) + (columns.name == -1 ? "\"" : "\" is given twice");
+    auto own = [&](const std::optional<std::string>& column, const char* option, int& at) {
+        at = column ? Find(names, *column) : -1;
+        if (!column || at >= 0) return true;
+        why = std::string(option) + ": " + (at == -1 ? "no column \"" : "the column \"") +
+              Printable(*column) + (at == -1 ? "\"" : "\" is given twice");
         return false;
-    }
-    return true;
+    };
+    return own(nameColumn, "--name-column", columns.name) &&
+           own(numberColumn, "--number-column", columns.number);
 }
 
 bool ReadRow(const std::vector<std::string_view>& f, const BatchColumns& columns,

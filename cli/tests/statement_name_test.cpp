@@ -97,5 +97,21 @@ TEST(Progress, RedrawsInPlaceWithOrWithoutEscapeCodes) {
     }
 }
 
+
+// A workbook is packed after its last row: the line says so, and ends with the rows' own rate.
+TEST(Progress, TellsTheWorkbookBeingWrittenAfterTheRows) {
+    using namespace std::chrono_literals;
+    std::ostringstream out;
+    const Progress::Clock::time_point start{};
+    Progress progress(out, 2, true, start);
+    progress.Row(start + 500ms);
+    progress.Row(start + 1s);
+    progress.Stage("writing the workbook", start + 1s);
+    progress.Finish(start + 20s);
+    EXPECT_EQ(out.str(), "\r\x1b[K1 of 2 rows, 2 rows/s, 0:01 left\r\x1b[K2 of 2 rows, 2 rows/s"
+                         "\r\x1b[K2 of 2 rows, 2 rows/s, writing the workbook..."
+                         "\r\x1b[K2 of 2 rows, 2 rows/s\n");
+}
+
 }  // namespace
 }  // namespace pension::cli
