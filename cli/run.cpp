@@ -24,7 +24,7 @@
 #include "staff/csv.h"
 #include "staff/csv_rows.h"
 #ifdef PENSION_XLSX
-#include "staff/xlsx_rows.h"
+#include "staff/staff_sheet.h"
 #endif
 #include "system/terminal.h"
 
@@ -79,6 +79,10 @@ int RunBatchFile(const CliOptions& o, unsigned jobs, std::istream& in, std::ostr
         settings.progress = &progress.emplace(err, name == "-" ? 0 : CountRows(name),
                                               system::EnableEscapeCodes(system::StandardStream::Error));
     settings.table = o.table;
+    if (name == "-" && o.sheet) {
+        err << "pension-calc: --sheet: standard input is read as CSV, which has no sheets\n";
+        return 2;
+    }
     if (name == "-") return RunBatch(in, out, err, settings);
     errno = 0;
     std::ifstream file(Utf8Path(name), std::ios::binary);
@@ -96,15 +100,19 @@ int RunBatchFile(const CliOptions& o, unsigned jobs, std::istream& in, std::ostr
         err << "pension-calc: --batch: " << staff::NotReadable(kind, name) << '\n';
         return 2;
     }
+    if (o.sheet && kind != staff::FileKind::Zip) {
+        err << "pension-calc: --sheet: " << Printable(name) << " is no workbook, it has no sheets\n";
+        return 2;
+    }
     if (kind == staff::FileKind::Zip) {
 #ifdef PENSION_XLSX
         std::string why;
-        const auto rows = staff::XlsxRows::Open(name, {}, name, why);
-        if (!rows) {
+        const staff::StaffSheet sheet = staff::OpenStaffSheet(name, name, o.sheet, why);
+        if (!sheet.rows) {
             err << "pension-calc: --batch: " << why << '\n';
             return 2;
         }
-        return RunBatch(*rows, out, err, settings);
+        return RunBatch(*sheet.rows, out, err, settings);
 #else
         err << "pension-calc: --batch: " << Printable(name)
             << " is a workbook, which this build does not read: save it as CSV\n";
