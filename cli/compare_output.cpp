@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cli/batch.h"
+#include "batch/batch.h"
 #include "cli/json_output.h"
 #include "cli/result_columns.h"
 #include "docs/comparison.h"

@@ -4,12 +4,14 @@
 
 #include <array>
 
-#include "cli/batch.h"
+#include "batch/batch.h"
 #include "engine/inputs.h"
 #include "pension/version.h"
 
 namespace pension::cli {
 namespace {
+
+using batch::MaxJobs;
 
 struct RawOptions {
     // The texts of the inputs, in the order of InputField.

@@ -6,9 +6,11 @@
 #include <ostream>
 #include <string>
 
+#include "batch/batch.h"
+
 namespace pension::cli {
 
-class Progress {
+class Progress final : public batch::BatchWatch {
 public:
     using Clock = std::chrono::steady_clock;
 
@@ -28,6 +30,14 @@ public:
 
     // "1234 of 10000 rows, 512 rows/s, 0:17 left"; without a total "1234 rows, 512 rows/s".
     static std::string Line(long done, long total, double seconds);
+
+    // As a batch's watch.
+    void Rows(std::size_t rows) override {
+        for (std::size_t i = 0; i < rows; ++i) Row();
+    }
+    void Telling() override { Clear(); }
+    void Packing() override { Stage("writing the workbook"); }
+    void Finished() override { Finish(); }
 
 private:
     void Draw(const std::string& line);

@@ -8,14 +8,14 @@
 #include <sstream>
 #include <system_error>
 
-#include "cli/batch.h"
+#include "batch/batch.h"
 #include "cli/compare_output.h"
 #include "cli/json_output.h"
 #include "cli/options.h"
 #include "cli/progress.h"
 #include "cli/result_columns.h"
 #include "cli/sweep.h"
-#include "cli/utf8_path.h"
+#include "system/utf8_path.h"
 #include "docs/help_page.h"
 #include "docs/print_report.h"
 #include "docs/result_report.h"
@@ -33,6 +33,11 @@ namespace {
 
 using print::PrintReportPdf;
 using staff::WriteOutput;
+using batch::BatchOutput;
+using batch::BatchSettings;
+using batch::DefaultJobs;
+using batch::RunBatch;
+using system::Utf8Path;
 
 // The rows of a batch file, for the progress line: its lines that are not
 // blank, the header aside.
@@ -76,7 +81,7 @@ int RunBatchFile(const CliOptions& o, unsigned jobs, std::istream& in, std::ostr
     std::optional<Progress> progress;
     if (!o.quiet && &err == &std::cerr && system::IsTerminal(system::StandardStream::Error) &&
         !system::IsTerminal(system::StandardStream::Output))
-        settings.progress = &progress.emplace(err, name == "-" ? 0 : CountRows(name),
+        settings.watch = &progress.emplace(err, name == "-" ? 0 : CountRows(name),
                                               system::EnableEscapeCodes(system::StandardStream::Error));
     settings.table = o.table;
     if (name == "-" && o.sheet) {

@@ -1,4 +1,4 @@
-#include "cli/batch.h"
+#include "batch/batch.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,20 +12,19 @@
 #include <thread>
 #include <vector>
 
-#include "cli/ordered_pool.h"
-#include "cli/progress.h"
-#include "cli/result_columns.h"
-#include "cli/statement_name.h"
-#include "cli/utf8_path.h"
+#include "batch/ordered_pool.h"
+#include "batch/statement_name.h"
+#include "system/utf8_path.h"
 #include "docs/print_report.h"
 #include "docs/statement_heading.h"
 #include "print/pdf_output.h"
 #include "staff/batch_columns.h"
 #include "staff/csv.h"
 #include "staff/csv_rows.h"
+#include "system/utf8_path.h"
 #include "system/whole_file.h"
 
-namespace pension::cli {
+namespace pension::batch {
 namespace {
 
 using docs::OutcomeName;
@@ -37,6 +36,8 @@ using print::StartPdfRenderer;
 using staff::BatchColumns;
 using staff::RowReader;
 using staff::WriteOutput;
+using system::Utf8Name;
+using system::Utf8Path;
 
 // Scratch space of one thread's rows, reused from row to row.
 struct RowScratch {
@@ -199,13 +200,13 @@ public:
     // The rows of a block; false when the run must stop.
     virtual bool Deliver(BlockRows& rows, bool& bad) = 0;
     // Writes what is held back; false when it could not. After a failed read
-    // a workbook is not written at all.
+    // or a stop a workbook is not written at all.
     virtual bool Finish(bool inputFailed) = 0;
 
 protected:
     // Tells a failure or a row without a page, over the progress line.
     void Tell(const std::string& what) {
-        if (settings_.progress) settings_.progress->Clear();
+        if (settings_.watch) settings_.watch->Telling();
         err_ << "pension-calc: " << option_ << ": " << what << '\n';
     }
     std::string At(const RowInfo& r) const {
@@ -214,8 +215,7 @@ protected:
         return at;
     }
     void Done(std::size_t rows) {
-        if (settings_.progress)
-            for (std::size_t i = 0; i < rows; ++i) settings_.progress->Row();
+        if (settings_.watch) settings_.watch->Rows(rows);
     }
 
     std::ostream& out_;
@@ -357,9 +357,11 @@ private:
         if (!failed || (failed == EEXIST && settings_.skipExisting)) {
             kept_ += failed != 0;
             cells.SetText(row, cells.Size(row) - 1, name);
+            if (settings_.watch) settings_.watch->Statement(r.line, name, failed != 0);
             return true;
         }
         bad = true;
+        if (settings_.watch) settings_.watch->StatementFailed(r.line, name, failed);
         if (failed == EEXIST) {
             Tell(At(r) + Printable(path, 300) +
                  " is there already, not replaced (--overwrite replaces it)");
@@ -457,10 +459,12 @@ int RunBatch(RowReader& reader, std::ostream& out, std::ostream& err,
 
     // Rows are read and written here, in input order; they are computed a
     // block at a time on `jobs` threads.
-    bool anyBad = false, inputDone = false, inputFailed = false, outputFailed = false;
+    bool anyBad = false, inputDone = false, inputFailed = false, outputFailed = false,
+         stopped = false;
     auto produce = [&](Block& block) {
         block.lines.clear();
         block.own.Clear();
+        if (!inputDone && settings.watch && settings.watch->Stopped()) inputDone = stopped = true;
         while (!inputDone && block.lines.size() < blockLines && block.own.TextBytes() < BlockBytes) {
             status = reader.Next(row);
             inputDone = status != RowReader::Status::Row;
@@ -498,13 +502,13 @@ int RunBatch(RowReader& reader, std::ostream& out, std::ostream& err,
     RunOrdered<Block, BlockRows>(jobs, 2 * jobs, produce, compute, deliver);
     // Packing a workbook takes a while of its own, which the progress line tells.
     const bool packing = table && settings.table == staff::TableFormat::Xlsx && !outputFailed &&
-                         !inputFailed;
-    if (settings.progress && packing) settings.progress->Stage("writing the workbook");
-    else if (settings.progress) settings.progress->Finish();
+                         !inputFailed && !stopped;
+    if (settings.watch && packing) settings.watch->Packing();
     // A workbook is written whole or not at all: not when the input failed.
-    const bool finished = !outputFailed && sink->Finish(inputFailed);
-    if (settings.progress && packing) settings.progress->Finish();
+    const bool finished = !outputFailed && sink->Finish(inputFailed || stopped);
+    if (settings.watch) settings.watch->Finished();
     if (!finished) return 1;
+    if (stopped) return 1;
     if (inputFailed) return stop(reader.Failure());
     if (const std::string notes = reader.Notes(); !notes.empty()) {
         for (std::size_t at = 0, end; at < notes.size(); at = end + 1) {
@@ -523,4 +527,4 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
 
 unsigned DefaultJobs() { return std::clamp(std::thread::hardware_concurrency(), 1u, MaxJobs); }
 
-}  // namespace pension::cli
+}  // namespace pension::batch
