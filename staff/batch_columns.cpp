@@ -134,7 +134,8 @@ bool ReadHeader(const std::vector<std::string_view>& names,
 }
 
 bool ReadRow(const std::vector<std::string_view>& f, const BatchColumns& columns,
-             bool decimalComma, CalcInputs& in, int& inflation, std::string& why) {
+             bool decimalComma, CalcInputs& in, int& inflation, std::string& why,
+             InputField* badField) {
     InputTexts texts;
     std::array<std::string, InputColumnCount> held;  // the fields reworded
     for (std::size_t i = 0; i < InputColumnCount; ++i) {
@@ -146,6 +147,7 @@ bool ReadRow(const std::vector<std::string_view>& f, const BatchColumns& columns
     InputError error;
     if (!ResolveInputs(texts, in, error)) {
         why = Declared(error.field).column + (": " + error.why);
+        if (badField) *badField = error.field;
         return false;
     }
     inflation = StartInflationPercent;
@@ -155,6 +157,7 @@ bool ReadRow(const std::vector<std::string_view>& f, const BatchColumns& columns
         InputWord(InputField::Inflation, f[std::size_t(columns.inflation)], decimalComma, number);
     if (ReadWhole(text, InflationRange, inflation, why)) return true;
     why.insert(0, std::string(InflationColumn) + ": ");
+    if (badField) *badField = InputField::Inflation;
     return false;
 }
 

@@ -46,7 +46,9 @@ bool ReadHeader(const std::vector<std::string_view>& names,
 // false with the column and the reason in `why`. An empty inflation takes its
 // start-up value. The input fields may word sex and rate as the window does,
 // in any case; with `decimalComma` their numbers may have a decimal comma.
+// The input at fault goes to `badField` when it is given.
 bool ReadRow(const std::vector<std::string_view>& fields, const BatchColumns& columns,
-             bool decimalComma, CalcInputs& in, int& inflation, std::string& why);
+             bool decimalComma, CalcInputs& in, int& inflation, std::string& why,
+             InputField* badField = nullptr);
 
 }  // namespace pension::staff
