@@ -8,10 +8,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QShortcut>
+#include <QScreen>
 #include <QUrl>
 
 #include <cmath>
@@ -72,8 +73,6 @@ StaffWindow::StaffWindow(QWidget* parent)
     connect(ui_->statementsButton, &QPushButton::clicked, this, &StaffWindow::MakeStatements);
     connect(ui_->saveButton, &QPushButton::clicked, this, &StaffWindow::SaveResults);
     connect(ui_->cancelButton, &QPushButton::clicked, this, &StaffWindow::Cancel);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            &StaffWindow::Cancel);
     connect(ui_->sheetCombo, &QComboBox::activated, this, [this](int index) {
         const StaffList* list = List();
         if (!list || index < 0 || std::size_t(index) >= list->Sheets().size() ||
@@ -82,6 +81,11 @@ StaffWindow::StaffWindow(QWidget* parent)
         OpenList(FromUtf8(list->Path()), list->Sheets()[std::size_t(index)]);
     });
     connect(&job_, &BatchJob::Finished, this, &StaffWindow::JobEnded);
+    // The layout's size, within the screen at any scale.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableSize() * 9 / 10;
+        resize(size().boundedTo(room));
+    }
     tick_.setInterval(200);
     connect(&tick_, &QTimer::timeout, this, &StaffWindow::Tick);
 }
@@ -115,6 +119,12 @@ void StaffWindow::dragEnterEvent(QDragEnterEvent* event) {
 void StaffWindow::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     OpenList(event->mimeData()->urls().front().toLocalFile());
+}
+
+void StaffWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape stops a long step, as it closes a dialog.
+    if (event->key() == Qt::Key_Escape && Busy()) Cancel();
+    else QMainWindow::keyPressEvent(event);
 }
 
 void StaffWindow::closeEvent(QCloseEvent* event) {

@@ -111,6 +111,19 @@ TEST_F(Staff, TheWindowShowsTheListItsCountsAndItsProblems) {
     EXPECT_EQ(table->model()->rowCount(), 4);
 }
 
+// Escape stops the reading; the list shown stays as it was.
+TEST_F(Staff, EscapeStopsReadingAList) {
+    StaffWindow window;
+    window.show();
+    QSignalSpy ended(&window, &StaffWindow::WorkEnded);
+    window.OpenList(QString::fromStdString(List(20000)));
+    ASSERT_TRUE(window.Busy());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    ASSERT_TRUE(ended.wait(30000));
+    EXPECT_EQ(window.List(), nullptr);
+    EXPECT_EQ(window.findChild<QTableView*>("table")->model()->rowCount(), 0);
+}
+
 TEST_F(Staff, StatementsAreMadeThenOnlyTheMissingOnes) {
     std::string why;
     ASSERT_TRUE(print::StartPdfRenderer(why)) << why;
