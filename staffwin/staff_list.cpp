@@ -18,9 +18,13 @@ std::string HeaderWords(const std::vector<std::string_view>& names) {
 
 }  // namespace
 
-const staff::Cell StaffList::At(std::size_t row, std::size_t column) const {
-    if (column >= cells_.Size(row)) return {};
-    return cells_.At(row, column);
+std::string_view StaffList::At(std::size_t row, std::size_t column) const {
+    const std::size_t first = rowStarts_[row];
+    const std::size_t end = row + 1 < rowStarts_.size() ? rowStarts_[row + 1] : cellEnds_.size();
+    if (first + column >= end) return {};
+    const std::size_t at = first + column;
+    const std::size_t from = at ? cellEnds_[at - 1] : 0;
+    return std::string_view(text_).substr(from, cellEnds_[at] - from);
 }
 
 const std::string& StaffList::Problem(std::size_t row) const {
@@ -29,13 +33,13 @@ const std::string& StaffList::Problem(std::size_t row) const {
 }
 
 std::string StaffList::ProblemAt(std::size_t row, int nameColumn) const {
-    const std::string name = nameColumn >= 0 ? std::string(At(row, std::size_t(nameColumn)).text) : "";
+    const std::string name = nameColumn >= 0 ? std::string(At(row, std::size_t(nameColumn))) : "";
     return RowPlace(numbers_[row], name) + ": " + Problem(row);
 }
 
 std::vector<std::string> StaffList::HeaderNames() const {
     std::vector<std::string> names;
-    for (std::size_t i = 0; i < Columns(); ++i) names.emplace_back(Header(i).text);
+    for (std::size_t i = 0; i < Columns(); ++i) names.emplace_back(Header(i));
     return names;
 }
 
@@ -44,7 +48,7 @@ int StaffList::GuessedNameColumn() const {
                                          "name", "фамилия, имя, отчество"};
     for (const char* likely : Likely)
         for (std::size_t i = 0; i < Columns(); ++i) {
-            std::string_view n = Header(i).text;
+            std::string_view n = Header(i);
             while (!n.empty() && n.front() == ' ') n.remove_prefix(1);
             while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
             if (staff::Folded(n) == likely) return int(i);
@@ -82,13 +86,22 @@ bool StaffList::Load(const std::string& path, const std::optional<std::string>& 
         if (!sheet_.empty()) why += " (Лист «" + sheet_ + "».)";
         return false;
     }
-    staff::AddOwnCells(header_, row);
+    header_.assign(row.fields.begin(), row.fields.end());
     const bool comma = reader.DecimalComma();
     CalcInputs inputs;
     int inflation = 0;
     while ((status = reader.Next(row)) == staff::RowReader::Status::Row) {
         if (stop && stop->load(std::memory_order_relaxed)) break;
-        staff::AddOwnCells(cells_, row);
+        if (text_.size() > 0xFFFF0000u || cellEnds_.size() > 0xFFFF0000u) {
+            why = "Список " + shown + " слишком велик, чтобы показать его в окне: разделите его "
+                  "на части.";
+            return false;
+        }
+        rowStarts_.push_back(std::uint32_t(cellEnds_.size()));
+        for (std::string_view f : row.fields) {
+            text_.append(f);
+            cellEnds_.push_back(std::uint32_t(text_.size()));
+        }
         numbers_.push_back(row.number);
         std::string problem;
         InputField field = InputField::Age;
@@ -102,8 +115,8 @@ bool StaffList::Load(const std::string& path, const std::optional<std::string>& 
                                : columns.input[std::size_t(field)];
             problem = BadInputWords(field, at >= 0 ? row.fields[std::size_t(at)] : "");
         } else {
-            TCalcRecord record{};
-            problem = OutcomeWords(CalculatePension(inputs, record));
+            // The ages alone decide whether a pension is calculated.
+            problem = OutcomeWords(AgesOutcome(inputs));
         }
         if (problem.empty()) {
             problem_.push_back(0);

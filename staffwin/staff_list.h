@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "staff/batch_columns.h"
-#include "staff/cells.h"
+#include <string_view>
 
 namespace pension::staffwin {
 
@@ -23,9 +23,10 @@ public:
               std::atomic<long>* read = nullptr, const std::atomic<bool>* stop = nullptr);
 
     std::size_t Rows() const { return numbers_.size(); }
-    std::size_t Columns() const { return header_.Size(0); }
-    const staff::Cell Header(std::size_t column) const { return header_.At(0, column); }
-    const staff::Cell At(std::size_t row, std::size_t column) const;
+    std::size_t Columns() const { return header_.size(); }
+    std::string_view Header(std::size_t column) const { return header_[column]; }
+    // The cell's text as the list has it; empty beyond the row's end.
+    std::string_view At(std::size_t row, std::size_t column) const;
     // The row's line or sheet row.
     long Number(std::size_t row) const { return numbers_[row]; }
     // Empty when the row can be calculated.
@@ -46,7 +47,12 @@ public:
 private:
     std::string path_, sheet_;
     std::vector<std::string> sheets_;
-    staff::CellRows header_, cells_;
+    std::vector<std::string> header_;
+    // The rows' cell texts one after another: the list's whole text once, and
+    // a 4-byte end for each cell, so that a long list costs little more than its text.
+    std::string text_;
+    std::vector<std::uint32_t> cellEnds_;
+    std::vector<std::uint32_t> rowStarts_;  // each row's first cell in cellEnds_
     std::vector<long> numbers_;
     std::vector<std::uint32_t> problem_;  // 0: none, else 1 + the index in problems_
     std::vector<std::string> problems_;

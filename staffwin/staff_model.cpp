@@ -27,7 +27,7 @@ QVariant StaffModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::AccessibleTextRole) {
         if (state)
             return problem.empty() ? QStringLiteral("к расчёту") : QString::fromStdString(problem);
-        const std::string_view text = list_->At(row, std::size_t(index.column())).text;
+        const std::string_view text = list_->At(row, std::size_t(index.column()));
         return QString::fromUtf8(text.data(), qsizetype(text.size()));
     }
     if (role == Qt::ForegroundRole && state && !problem.empty()) return QBrush(QColor(0xB0, 0, 0));
@@ -40,7 +40,7 @@ QVariant StaffModel::headerData(int section, Qt::Orientation orientation, int ro
         return section < rowCount() ? QVariant(qlonglong(list_->Number(std::size_t(section))))
                                     : QVariant();
     if (std::size_t(section) == list_->Columns()) return QStringLiteral("Состояние");
-    const std::string_view text = list_->Header(std::size_t(section)).text;
+    const std::string_view text = list_->Header(std::size_t(section));
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 

@@ -272,7 +272,7 @@ void StaffWindow::MakeStatements() {
     long there = 0;
     for (std::size_t r = 0; r < list->Rows(); ++r) {
         if (!list->Problem(r).empty()) continue;
-        const std::string_view value = list->At(r, std::size_t(nameColumn_)).text;
+        const std::string_view value = list->At(r, std::size_t(nameColumn_));
         const std::string name = names.Next(value.empty() ? std::to_string(list->Number(r)) : value);
         there += std::filesystem::exists(folder / system::Utf8Path(name), failed);
     }
@@ -389,7 +389,7 @@ void StaffWindow::StatementsEnded() {
             const auto at = rowOf.find(f.number);
             const std::string name = at == rowOf.end() || nameColumn_ < 0
                                          ? ""
-                                         : std::string(list.At(at->second, std::size_t(nameColumn_)).text);
+                                         : std::string(list.At(at->second, std::size_t(nameColumn_)));
             missing << FromUtf8(RowPlace(f.number, name)) +
                            QStringLiteral(": не удалось записать «%1»: %2")
                                .arg(FromUtf8(f.file), QString::fromStdString(WriteErrorWords(f.error)));
