@@ -184,7 +184,7 @@ void StaffWindow::OpenList(const QString& path, const std::optional<std::string>
     loaded_ = 0;
     stopLoading_ = false;
     loadOver_ = false;
-    loader_ = std::thread([this, file = path.toStdString(), sheet] {
+    loader_ = std::thread([this, file = QFileInfo(path).absoluteFilePath().toStdString(), sheet] {
         loadOk_ = loading_->Load(file, sheet, loadWhy_, &loaded_, &stopLoading_);
         loadOver_ = true;
     });
