@@ -1,6 +1,10 @@
 // The staff window and its runs, as a clerk uses them, on the offscreen platform.
 #include <QApplication>
+#include <QComboBox>
+#include <QDragEnterEvent>
 #include <QLabel>
+#include <QMimeData>
+#include <QUrl>
 #include <QMessageBox>
 #include <QTest>
 #include <QPushButton>
@@ -109,6 +113,41 @@ TEST_F(Staff, TheWindowShowsTheListItsCountsAndItsProblems) {
     QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 30000);
     EXPECT_TRUE(told.startsWith("Это не список сотрудников")) << told.toStdString();
     EXPECT_EQ(table->model()->rowCount(), 4);
+}
+
+// A workbook dropped on the window: its list is found on the sheet that has
+// the input columns, and the sheet picker offers them all.
+TEST_F(Staff, ADroppedWorkbookIsReadFromTheSheetWithTheList) {
+    std::ofstream(dir_ / "make.py") << R"(
+import openpyxl
+wb = openpyxl.Workbook()
+wb.active.title = "Пояснения"
+wb.active.append(["Список на 1 января"])
+ws = wb.create_sheet("Сотрудники")
+ws.append(["ФИО", "age", "sex", "variant", "pension_age", "stop_age", "salary", "growth", "rate"])
+ws.append(["Иванов Иван", 30, "м", 0, None, None, 15, 0, "гарантированная"])
+wb.save("staff.xlsx")
+)";
+    ASSERT_EQ(std::system(("cd '" + dir_.string() + "' && /usr/bin/python3 make.py").c_str()), 0)
+        << "python3-openpyxl is needed";
+    StaffWindow window;
+    window.show();
+    QSignalSpy ended(&window, &StaffWindow::WorkEnded);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString((dir_ / "staff.xlsx").string()))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    ASSERT_TRUE(ended.wait(30000));
+    ASSERT_NE(window.List(), nullptr);
+    EXPECT_EQ(window.List()->Sheet(), "Сотрудники");
+    EXPECT_EQ(window.List()->Ready(), 1);
+    const auto* sheets = window.findChild<QComboBox*>("sheetCombo");
+    EXPECT_EQ(sheets->count(), 2);
+    EXPECT_EQ(sheets->currentText(), "Сотрудники");
+    EXPECT_TRUE(sheets->isEnabled());
 }
 
 // Escape stops the reading; the list shown stays as it was.
