@@ -117,15 +117,18 @@ void BatchJob::Run() {
         Discard discard;
         std::ostream rows(&discard);
         const int status = batch::RunBatch(*source.rows, rows, err, settings);
-        // Rows without a statement are the window's to tell, from the list.
+        // Rows without a statement are the window's to tell, from the list. A
+        // write that failed but for a name taken stops the run there.
+        const bool writeStopped = !failures_.empty() && failures_.back().error != EEXIST &&
+                                  failures_.back().error != EISDIR;
+        // Before its first row a run fails only for its folder or the PDF renderer.
+        const bool notStarted = status == 1 && done_ == 0;
         end_ = stop_ ? End::Stopped
-                     : status == 2 || (status == 1 && made_ + kept_ == 0 && !failures_.empty() &&
-                                       failures_.back().error != EEXIST)
-                           ? End::Failed
-                           : End::Done;
-        if (end_ == End::Failed && why_.empty())
-            why_ = failures_.empty() ? "список изменился с тех пор, как он открыт: откройте его заново"
-                                     : WriteErrorWords(failures_.back().error);
+                     : status == 2 || writeStopped || notStarted ? End::Failed : End::Done;
+        if (end_ == End::Failed)
+            why_ = writeStopped ? WriteErrorWords(failures_.back().error)
+                   : notStarted ? "не удалось создать папку или подготовить печать"
+                                : "список изменился с тех пор, как он открыт: откройте его заново";
         return;
     }
     const std::filesystem::path target = system::Utf8Path(request_.resultsPath);

@@ -365,7 +365,11 @@ void StaffWindow::StatementsEnded() {
     const StaffList& list = *List();
     const QString folder = QDir::toNativeSeparators(folder_);
     if (job_.Ended() == BatchJob::End::Failed) {
-        Tell(QStringLiteral("Справки не сделаны: %1.").arg(QString::fromStdString(job_.Why())));
+        Tell(job_.Made() > 0
+                 ? QStringLiteral("Справки не доделаны: %1. Сделано справок: %2, каждая записана "
+                                  "целиком.")
+                       .arg(QString::fromStdString(job_.Why()), Grouped(job_.Made()))
+                 : QStringLiteral("Справки не сделаны: %1.").arg(QString::fromStdString(job_.Why())));
         return;
     }
     QString text;

@@ -186,6 +186,19 @@ TEST_F(Staff, StatementsAreMadeThenOnlyTheMissingOnes) {
     EXPECT_EQ(Read(dir_ / "out" / "Сотрудник 2.pdf").rfind("%PDF-", 0), 0u);
 }
 
+// A folder that cannot be made ends the run with the reason and no file.
+TEST_F(Staff, AFolderThatCannotBeMadeEndsTheRunWithItsReason) {
+    std::string why;
+    ASSERT_TRUE(print::StartPdfRenderer(why)) << why;
+    std::ofstream(dir_ / "taken") << "a file of the folder's name";
+    BatchJob job;
+    Run(job, Statements(List(3), dir_ / "taken"));
+    EXPECT_EQ(job.Ended(), BatchJob::End::Failed);
+    EXPECT_EQ(job.Why(), "не удалось создать папку или подготовить печать");
+    EXPECT_EQ(job.Made(), 0);
+    EXPECT_EQ(Read(dir_ / "taken"), "a file of the folder's name");
+}
+
 TEST_F(Staff, AStoppedRunLeavesOnlyWholeStatements) {
     std::string why;
     ASSERT_TRUE(print::StartPdfRenderer(why)) << why;
