@@ -363,7 +363,6 @@ void StaffWindow::JobEnded() {
 
 void StaffWindow::StatementsEnded() {
     const StaffList& list = *List();
-    const QString folder = QDir::toNativeSeparators(folder_);
     if (job_.Ended() == BatchJob::End::Failed) {
         Tell(job_.Made() > 0
                  ? QStringLiteral("Справки не доделаны: %1. Сделано справок: %2, каждая записана "
@@ -414,7 +413,6 @@ void StaffWindow::StatementsEnded() {
     connect(open, &QPushButton::clicked, this,
             [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder_)); });
     box.exec();
-    (void)folder;
 }
 
 void StaffWindow::ResultsEnded() {
