@@ -8,7 +8,7 @@
 #include <sstream>
 #include <streambuf>
 
-#include "cli/batch.h"
+#include "batch/batch.h"
 #include "report.h"
 #include "staff_rows.h"
 
@@ -37,16 +37,16 @@ protected:
 };
 
 // state.range(0): threads, 0 for one per core. CPU time is the whole process's.
-void Batch(benchmark::State& state, pension::cli::Calculator calc) {
-    const unsigned jobs = state.range(0) ? unsigned(state.range(0)) : pension::cli::DefaultJobs();
+void Batch(benchmark::State& state, pension::batch::Calculator calc) {
+    const unsigned jobs = state.range(0) ? unsigned(state.range(0)) : pension::batch::DefaultJobs();
     for (auto _ : state) {
         std::istringstream in(Csv());
         CountingSink sink;
         std::ostream out(&sink);
-        pension::cli::BatchSettings settings;
+        pension::batch::BatchSettings settings;
         settings.calc = calc;
         settings.jobs = jobs;
-        benchmark::DoNotOptimize(pension::cli::RunBatch(in, out, std::cerr, settings));
+        benchmark::DoNotOptimize(pension::batch::RunBatch(in, out, std::cerr, settings));
         benchmark::DoNotOptimize(sink.bytes);
     }
     state.counters["rows/s"] =
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     auto times = RunBenchmarks(argc, argv);
     std::printf("\nRows per second of %d rows (median when repeated); all cores are %u threads.\n"
                 "Wall clock counts what the machine gave; CPU counts the process's CPU time.\n",
-                Rows, pension::cli::DefaultJobs());
+                Rows, pension::batch::DefaultJobs());
     for (const char* jobs : {"1", "0"}) {
         const std::string fast = "Batch/fast/jobs:" + std::string(jobs);
         const std::string literal = "Batch/literal/jobs:" + std::string(jobs);

@@ -2,12 +2,12 @@
 
 #include <random>
 
-#include "cli/batch.h"
+#include "batch/batch.h"
 
 std::string StaffRowsCsv(int rows) {
     std::mt19937 random(42);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-    std::string csv = std::string(pension::cli::BatchHeader) + "\n";
+    std::string csv = std::string(pension::batch::BatchHeader) + "\n";
     for (int i = 0; i < rows; ++i) {
         bool female = pick(0, 1);
         int pensionAge = female ? 55 : 60;

@@ -1,6 +1,6 @@
 #include "cli/compare_output.h"
 
-#include "cli/batch.h"
+#include "batch/batch.h"
 #include "cli/json_output.h"
 #include "cli/result_columns.h"
 #include "cli/text_table.h"

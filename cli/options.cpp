@@ -4,22 +4,26 @@
 
 #include <array>
 
-#include "cli/batch.h"
+#include "batch/batch.h"
 #include "engine/inputs.h"
 #include "pension/version.h"
 
 namespace pension::cli {
 namespace {
 
+using batch::MaxJobs;
+
 struct RawOptions {
     // The texts of the inputs, in the order of InputField.
     std::array<std::optional<std::string>, std::size(InputDeclarations)> inputs;
-    std::optional<std::string> format, batch, jobs, inflation, statements, nameColumn, csvDialect;
+    std::optional<std::string> format, batch, jobs, inflation, statements, nameColumn, csvDialect,
+        numberColumn, sheet;
     std::vector<std::string> sweeps;
     bool helpPage = false;
     bool compare = false;
     bool projection = false;
     bool overwrite = false;
+    bool skipExisting = false;
     bool quiet = false;
 
     const std::optional<std::string>& Input(InputField field) const {
@@ -200,7 +204,10 @@ bool Resolve(const RawOptions& raw, CliOptions& o, std::string& option, std::str
     o.batch = raw.batch;
     o.statements = raw.statements;
     o.nameColumn = raw.nameColumn;
+    o.numberColumn = raw.numberColumn;
+    o.sheet = raw.sheet;
     o.overwrite = raw.overwrite;
+    o.skipExisting = raw.skipExisting;
     o.quiet = raw.quiet;
     return true;
 }
@@ -270,10 +277,22 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     statements->type_name("DIR");
     CLI::Option* nameColumn = app.add_option(
         "--name-column", raw.nameColumn,
-        "the column whose value names each statement's file (default the line number)");
+        "the column whose value names each statement's file (default the line number) and "
+        "heads its page, with the date; with --format pdf heads each page");
     nameColumn->type_name("COLUMN");
+    CLI::Option* numberColumn = app.add_option(
+        "--number-column", raw.numberColumn,
+        "the column of the staff number, on each page's heading after the name");
+    numberColumn->type_name("COLUMN");
     CLI::Option* overwrite = app.add_flag(
         "--overwrite", raw.overwrite, "a statement replaces a file of its name (else: an error)");
+    CLI::Option* skipExisting = app.add_flag(
+        "--skip-existing", raw.skipExisting,
+        "a file of a statement's name is kept, no error: finishes a run that was stopped");
+    CLI::Option* sheet = app.add_option(
+        "--sheet", raw.sheet,
+        "the sheet of a workbook to read (default the first whose header has the input columns)");
+    sheet->type_name("NAME");
     app.add_flag("--quiet", raw.quiet, "no progress line on a terminal");
     CLI::Option* helpPage = app.add_flag("--help-page", raw.helpPage, "write phelp.html to stdout");
     format->type_name(FormatList("|", "|"));
@@ -309,14 +328,20 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
         for (CLI::Option* opt : calc)
             // A batch may be written as one PDF; its format is checked below.
             if (!(whole == batch && opt == format) && clash(whole, opt)) return {std::nullopt, 2};
-    if (clash(statements, format)) return {std::nullopt, 2};
+    if (clash(statements, format) || clash(overwrite, skipExisting)) return {std::nullopt, 2};
     auto needs = [&](CLI::Option* opt, CLI::Option* needed) {
         if (!opt->count() || needed->count()) return false;
         err << "pension-calc: " << opt->get_name() << " needs " << needed->get_name() << '\n';
         return true;
     };
-    if (needs(statements, batch) || needs(nameColumn, statements) || needs(overwrite, statements))
+    if (needs(statements, batch) || needs(overwrite, statements) ||
+        needs(skipExisting, statements) || needs(numberColumn, nameColumn) || needs(sheet, batch))
         return {std::nullopt, 2};
+    // A name heads the pages of statements or of one PDF.
+    if (nameColumn->count() && !statements->count() && !(batch->count() && raw.format == "pdf")) {
+        err << "pension-calc: --name-column needs --statements or --format pdf\n";
+        return {std::nullopt, 2};
+    }
     if (jobs->count() && !batch->count() && !sweep->count()) {
         err << "pension-calc: --jobs needs --batch or --sweep\n";
         return {std::nullopt, 2};

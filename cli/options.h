@@ -50,8 +50,11 @@ struct CliOptions {
     bool stopAgeGiven = false;       // else a swept pension age carries the stop age
     std::optional<std::string> batch;  // a file name, or "-" for standard input
     std::optional<std::string> statements;  // the folder of a batch's statements
-    std::optional<std::string> nameColumn;  // the column naming each statement
-    bool overwrite = false;                 // statements may replace files
+    std::optional<std::string> nameColumn;    // the column naming each statement
+    std::optional<std::string> numberColumn;  // the staff number on each page's heading
+    std::optional<std::string> sheet;         // the workbook's sheet of the staff list
+    bool overwrite = false;                   // statements may replace files
+    bool skipExisting = false;                // statements there already are kept
     bool quiet = false;                     // no progress line
     OutputFormat format = OutputFormat::Text;
     // How the rows of a table are written: csv in its dialect (--csv-dialect), or a workbook.

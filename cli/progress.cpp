@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace pension::cli {
 namespace {
@@ -57,7 +58,16 @@ void Progress::Row(Clock::time_point now) {
     out_ << std::flush;
 }
 
+void Progress::Stage(const std::string& what, Clock::time_point now) {
+    rowsEnded_ = now;
+    const double seconds = std::chrono::duration<double>(now - start_).count();
+    Draw(Line(done_, total_, seconds) + ", " + what + "...");
+    out_ << std::flush;
+    shown_ = true;
+}
+
 void Progress::Finish(Clock::time_point now) {
+    if (rowsEnded_) now = *std::exchange(rowsEnded_, std::nullopt);
     const double seconds = std::chrono::duration<double>(now - start_).count();
     Draw(Line(done_, total_, seconds));
     out_ << '\n' << std::flush;

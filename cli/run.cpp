@@ -8,7 +8,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "cli/batch.h"
+#include "batch/batch.h"
 #include "cli/compare_output.h"
 #include "cli/json_output.h"
 #include "cli/options.h"
@@ -16,7 +16,7 @@
 #include "cli/projection_output.h"
 #include "cli/result_columns.h"
 #include "cli/sweep.h"
-#include "cli/utf8_path.h"
+#include "system/utf8_path.h"
 #include "docs/help_page.h"
 #include "docs/print_report.h"
 #include "docs/result_report.h"
@@ -25,7 +25,7 @@
 #include "staff/csv.h"
 #include "staff/csv_rows.h"
 #ifdef PENSION_XLSX
-#include "staff/xlsx_rows.h"
+#include "staff/staff_sheet.h"
 #endif
 #include "system/terminal.h"
 
@@ -34,6 +34,11 @@ namespace {
 
 using print::PrintReportPdf;
 using staff::WriteOutput;
+using batch::BatchOutput;
+using batch::BatchSettings;
+using batch::DefaultJobs;
+using batch::RunBatch;
+using system::Utf8Path;
 
 // The rows of a batch file, for the progress line: its lines that are not
 // blank, the header aside.
@@ -65,19 +70,25 @@ int RunBatchFile(const CliOptions& o, unsigned jobs, std::istream& in, std::ostr
     if (o.statements) {
         settings.output = BatchOutput::Statements;
         settings.folder = *o.statements;
-        settings.nameColumn = o.nameColumn;
         settings.overwrite = o.overwrite;
+        settings.skipExisting = o.skipExisting;
     } else if (o.format == OutputFormat::Pdf) {
         settings.output = BatchOutput::Pdf;
     }
+    settings.nameColumn = o.nameColumn;
+    settings.numberColumn = o.numberColumn;
     // Only the program's own standard error, and only on a terminal; not when
     // the rows themselves go to a terminal, where the line would break into them.
     std::optional<Progress> progress;
     if (!o.quiet && &err == &std::cerr && system::IsTerminal(system::StandardStream::Error) &&
         !system::IsTerminal(system::StandardStream::Output))
-        settings.progress = &progress.emplace(err, name == "-" ? 0 : CountRows(name),
+        settings.watch = &progress.emplace(err, name == "-" ? 0 : CountRows(name),
                                               system::EnableEscapeCodes(system::StandardStream::Error));
     settings.table = o.table;
+    if (name == "-" && o.sheet) {
+        err << "pension-calc: --sheet: standard input is read as CSV, which has no sheets\n";
+        return 2;
+    }
     if (name == "-") return RunBatch(in, out, err, settings);
     errno = 0;
     std::ifstream file(Utf8Path(name), std::ios::binary);
@@ -95,15 +106,19 @@ int RunBatchFile(const CliOptions& o, unsigned jobs, std::istream& in, std::ostr
         err << "pension-calc: --batch: " << staff::NotReadable(kind, name) << '\n';
         return 2;
     }
+    if (o.sheet && kind != staff::FileKind::Zip) {
+        err << "pension-calc: --sheet: " << Printable(name) << " is no workbook, it has no sheets\n";
+        return 2;
+    }
     if (kind == staff::FileKind::Zip) {
 #ifdef PENSION_XLSX
         std::string why;
-        const auto rows = staff::XlsxRows::Open(name, {}, name, why);
-        if (!rows) {
+        const staff::StaffSheet sheet = staff::OpenStaffSheet(name, name, o.sheet, why);
+        if (!sheet.rows) {
             err << "pension-calc: --batch: " << why << '\n';
             return 2;
         }
-        return RunBatch(*rows, out, err, settings);
+        return RunBatch(*sheet.rows, out, err, settings);
 #else
         err << "pension-calc: --batch: " << Printable(name)
             << " is a workbook, which this build does not read: save it as CSV\n";

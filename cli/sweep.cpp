@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "cli/batch.h"
-#include "cli/ordered_pool.h"
+#include "batch/batch.h"
+#include "batch/ordered_pool.h"
 #include "cli/result_columns.h"
 #include "staff/table_output.h"
 
 namespace pension::cli {
 namespace {
+
+using batch::MaxJobs;
+using batch::RunOrdered;
 
 // Combinations one thread computes at a time: some 100 kB of output.
 constexpr std::uint64_t BlockRows = 512;

@@ -5,25 +5,29 @@
 # nor the system layer; docs/ builds on the engine and the system layer and has
 # no Qt either; print/, the documents on paper (Qt), builds on docs/, the engine
 # and the system layer; staff/, the readers and writers of staff lists, builds on
-# docs/, the engine and the system layer, without Qt; the front ends ui/, cli/
-# and web/ build on those below them and include nothing of one another; the
-# test support builds on the engine alone; the fuzz targets call the readers
+# docs/, the engine and the system layer, without Qt; batch/, a staff list's
+# rows computed and made into statements, builds on those and print/'s loader,
+# without Qt; the front ends ui/, staffwin/ (the staff window), cli/ and web/
+# build on those below them and include nothing of one another; the test
+# support builds on the engine alone; the fuzz targets call the readers
 # below the front ends and cli/'s, without Qt; the benchmarks may include anything.
 # Expects ROOT, the source tree to check.
 cmake_policy(VERSION 3.25)
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
-set(above_engine "\"docs/|\"print/|\"staff/|\"ui/|\"cli/|\"web/|\"bench/|\"testsupport/")
+set(above_engine "\"docs/|\"print/|\"staff/|\"batch/|\"ui/|\"cli/|\"web/|\"bench/|\"testsupport/|\"staffwin/")
 set(rules
   "system|<Q|\"Q|\"engine/|${above_engine}"
   "engine|<Q|\"Q|\"system/|${above_engine}"
-  "docs|<Q|\"Q|\"print/|\"staff/|\"ui/|\"cli/|\"web/|\"bench/"
-  "print|\"staff/|\"ui/|\"cli/|\"web/|\"bench/"
-  "staff|<Q|\"Q|\"print/|\"ui/|\"cli/|\"web/|\"bench/"
-  "ui|\"cli/|\"web/|\"bench/"
-  "cli|\"ui/|\"web/|\"bench/"
-  "web|<Q|\"Q|\"print/|\"ui/|\"cli/|\"bench/"
-  "testsupport|<Q|\"Q|\"docs/|\"print/|\"staff/|\"ui/|\"cli/|\"web/|\"bench/"
-  "fuzz|<Q|\"Q|\"ui/|\"web/|\"bench/"
+  "docs|<Q|\"Q|\"print/|\"staff/|\"batch/|\"ui/|\"cli/|\"web/|\"bench/"
+  "print|\"staff/|\"batch/|\"ui/|\"cli/|\"web/|\"bench/"
+  "staff|<Q|\"Q|\"print/|\"batch/|\"ui/|\"cli/|\"web/|\"bench/"
+  "batch|<Q|\"Q|\"ui/|\"cli/|\"web/|\"bench/|\"staffwin/"
+  "ui|\"cli/|\"web/|\"bench/|\"staffwin/"
+  "staffwin|\"ui/|\"cli/|\"web/|\"bench/"
+  "cli|\"ui/|\"web/|\"bench/|\"staffwin/"
+  "web|<Q|\"Q|\"print/|\"batch/|\"ui/|\"cli/|\"bench/|\"staffwin/"
+  "testsupport|<Q|\"Q|\"docs/|\"print/|\"staff/|\"batch/|\"ui/|\"cli/|\"web/|\"bench/"
+  "fuzz|<Q|\"Q|\"ui/|\"web/|\"bench/|\"staffwin/"
   "bench")
 # Tests may use the test support, whatever their layer.
 set(test_allowed "/tests/")

@@ -20,8 +20,7 @@ CalcOutcome Calculate(const CalcInputs& in, TCalcRecord& r) {
     r.StopAge = in.StopAge;
     r.Rate = in.GuaranteedRateChosen ? GuaranteedRate : in.RatePercent * 0.01;
 
-    if (r.Age >= r.PensionAge || r.Age >= r.StopAge) return CalcOutcome::JoinAgeError;
-    if (r.StopAge > r.PensionAge) return CalcOutcome::StopAgeError;
+    if (const CalcOutcome ages = AgesOutcome(in); ages != CalcOutcome::Calculated) return ages;
 
     r.Sex = in.SexItem == 0 ? 1 : 2;
     if (in.VariantItem >= 0 && in.VariantItem <= 3) r.Variant = in.VariantItem;
@@ -57,6 +56,12 @@ CalcOutcome Calculate(const CalcInputs& in, TCalcRecord& r) {
 }
 
 }  // namespace
+
+CalcOutcome AgesOutcome(const CalcInputs& in) {
+    if (in.Age >= in.PensionAge || in.Age >= in.StopAge) return CalcOutcome::JoinAgeError;
+    if (in.StopAge > in.PensionAge) return CalcOutcome::StopAgeError;
+    return CalcOutcome::Calculated;
+}
 
 CalcOutcome CalculatePension(const CalcInputs& in, TCalcRecord& record) {
     return Calculate<&fast::Accumulate, &fast::AnnuityFactor>(in, record);

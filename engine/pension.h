@@ -10,6 +10,10 @@ namespace pension {
 // keep their previous values. Callers keep inputs within the window's ranges.
 CalcOutcome CalculatePension(const CalcInputs& in, TCalcRecord& record);
 
+// The outcome the ages alone decide, before anything is calculated:
+// Calculated when the calculation goes ahead.
+CalcOutcome AgesOutcome(const CalcInputs& in);
+
 // The same calculation through the literal functions of actuarial.h; slow,
 // kept as the oracle for CalculatePension.
 CalcOutcome CalculatePensionPlain(const CalcInputs& in, TCalcRecord& record);

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "cli/statement_name.h"
+#include "batch/statement_name.h"
 #include "fuzz/check.h"
 #include "fuzz/utf8.h"
 
@@ -31,7 +31,7 @@ bool DeviceName(std::u32string base) {
 }
 
 void CheckSafe(const std::string& name) {
-    fuzz::Check(name.size() <= cli::MaxStatementNameBytes, "within the length allowed");
+    fuzz::Check(name.size() <= batch::MaxStatementNameBytes, "within the length allowed");
     fuzz::Check(name.ends_with(".pdf") && name.size() > 4, "a stem and .pdf");
     const auto chars = fuzz::DecodeUtf8(name);
     fuzz::Check(chars.has_value(), "UTF-8");
@@ -49,7 +49,7 @@ void CheckSafe(const std::string& name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    cli::StatementNames names;
+    batch::StatementNames names;
     std::unordered_set<std::u32string> folder;
     for (const std::string_view value : fuzz::Split(text, '\n')) {
         const std::string name = names.Next(value);

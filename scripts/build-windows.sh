@@ -33,7 +33,7 @@ ln -sfn /usr/include/nlohmann "$out/include/nlohmann"
   -DPENSION_WINDOWS_LIBS="$xlsx" -DPENSION_MUSL_POW="$musl_pow" \
   -DBUILD_TESTING=$with_tests \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$repo/scripts/wine-run.sh;--dlls;$repo/$build/ui" >/dev/null
-programs=(pension-calculator pension-calc pension-calc-pdf)
+programs=(pension-calculator pension-staff pension-calc pension-calc-pdf)
 # Its messages on standard error: standard output ends with the package names.
 cmake --build "$build" -j"$(nproc)" --target "${programs[@]}" >&2
 [ "$with_tests" = ON ] && cmake --build "$build" -j"$(nproc)" >&2
@@ -46,6 +46,7 @@ stage=$out/$name
 rm -rf "$stage" "$out/$name.zip"
 mkdir -p "$stage"
 cp "$build/ui/pension-calculator.exe" "$build/cli/pension-calc.exe" "$build/cli/pension-calc-pdf.dll" "$stage/"
+cp "$build/cli/pension-staff.exe" "$stage/"
 # The offscreen platform lays out pension-calc's PDF without a window.
 for plugin in platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll imageformats/qjpeg.dll; do
   mkdir -p "$stage/$(dirname "$plugin")"

@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh >/dev/null
 bash scripts/build-web.sh >/dev/null
-desktop-file-validate packaging/pension-calculator.desktop
+desktop-file-validate packaging/pension-calculator.desktop packaging/pension-staff.desktop
 rm -f build/pension-calculator_*.deb
 (cd build && cpack -G DEB >/dev/null)
 ls build/pension-calculator_*.deb

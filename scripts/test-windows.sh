@@ -120,13 +120,13 @@ echo "pension-calc.exe: a workbook of Cyrillic file, sheet and column names read
 
 # What each program's manifest declares: Windows 10/11, per-monitor DPI
 # awareness, long paths.
-for exe in pension-calculator.exe pension-calc.exe; do
+for exe in pension-calculator.exe pension-staff.exe pension-calc.exe; do
   text=$(strings "$dir/$exe")
   for word in 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a PerMonitorV2 '<longPathAware[^>]*>true'; do
     grep -q "$word" <<<"$text" || { echo "$exe: its manifest lacks $word" >&2; exit 1; }
   done
 done
-echo "pension-calculator.exe, pension-calc.exe: manifests"
+echo "pension-calculator.exe, pension-staff.exe, pension-calc.exe: manifests"
 
 # The MSI as an IT department deploys it: installed silently, the installed
 # programs tried (pension-calc.exe gives the touchstone's bytes, the calculator
@@ -146,6 +146,8 @@ done
   grep -aq "DisplayVersion *REG_SZ *$version" || { echo "not in Programs and Features" >&2; exit 1; }
 find "$WINEPREFIX/drive_c/users" -name 'Калькулятор корпоративной пенсии.lnk' | grep -q . ||
   { echo "no Start-menu shortcut" >&2; exit 1; }
+find "$WINEPREFIX/drive_c/users" -name 'Расчёт пенсий по списку сотрудников.lnk' | grep -q . ||
+  { echo "no Start-menu shortcut of the staff window" >&2; exit 1; }
 echo "the MSI: installed silently, with the licences; the installed pension-calc.exe gives the touchstone's bytes"
 
 # The installed calculator on Xvfb: its input window drawn at its size in its

@@ -31,12 +31,15 @@ cmp build/web/pension-calculator.html /usr/share/pension-calculator/web/pension-
 head -n 1 /usr/share/doc/pension-calculator/copyright | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/'
 # The installed programs and the PDF module find every library they link, and
 # the calculator starts (it runs until stopped).
-if ldd /usr/bin/pension-calculator /usr/bin/pension-calc $(dpkg -L pension-calculator | grep '\.so$') |
+if ldd /usr/bin/pension-calculator /usr/bin/pension-staff /usr/bin/pension-calc $(dpkg -L pension-calculator | grep '\.so$') |
    grep 'not found'; then
   exit 1
 fi
 status=0; (cd "$(mktemp -d)" && QT_QPA_PLATFORM=offscreen timeout 3 /usr/bin/pension-calculator) || status=$?
 test "$status" = 124
+status=0; (cd "$(mktemp -d)" && QT_QPA_PLATFORM=offscreen timeout 3 /usr/bin/pension-staff) || status=$?
+test "$status" = 124
+grep -qx 'Name\[ru\]=Расчёт пенсий по списку сотрудников' /usr/share/applications/pension-staff.desktop
 
 # The Windows package and its tests under wine. Qt for Windows is built once into
 # a cache: about 4 minutes on 15 cores, nearer an hour on two, too much of CI's

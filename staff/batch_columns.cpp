@@ -100,7 +100,7 @@ int InputColumnsAmong(const std::vector<std::string_view>& names) {
 
 bool ReadHeader(const std::vector<std::string_view>& names,
                 const std::optional<std::string>& nameColumn, BatchColumns& columns,
-                std::string& why) {
+                std::string& why, const std::optional<std::string>& numberColumn) {
     columns.count = names.size();
     const std::vector<std::string> matched = MatchedAll(names);
     columns.inflation = Find(matched, InflationColumn);
@@ -122,17 +122,20 @@ bool ReadHeader(const std::vector<std::string_view>& names,
         }
     }
     // The user's own column is named as the header writes it.
-    columns.name = nameColumn ? Find(names, *nameColumn) : -1;
-    if (nameColumn && columns.name < 0) {
-        why = "--name-column: " + std::string(columns.name == -1 ? "no column \"" : "the column \"") +
-              Printable(*nameColumn) + (columns.name == -1 ? "\"" : "\" is given twice");
+    auto own = [&](const std::optional<std::string>& column, const char* option, int& at) {
+        at = column ? Find(names, *column) : -1;
+        if (!column || at >= 0) return true;
+        why = std::string(option) + ": " + (at == -1 ? "no column \"" : "the column \"") +
+              Printable(*column) + (at == -1 ? "\"" : "\" is given twice");
         return false;
-    }
-    return true;
+    };
+    return own(nameColumn, "--name-column", columns.name) &&
+           own(numberColumn, "--number-column", columns.number);
 }
 
 bool ReadRow(const std::vector<std::string_view>& f, const BatchColumns& columns,
-             bool decimalComma, CalcInputs& in, int& inflation, std::string& why) {
+             bool decimalComma, CalcInputs& in, int& inflation, std::string& why,
+             InputField* badField) {
     InputTexts texts;
     std::array<std::string, InputColumnCount> held;  // the fields reworded
     for (std::size_t i = 0; i < InputColumnCount; ++i) {
@@ -144,6 +147,7 @@ bool ReadRow(const std::vector<std::string_view>& f, const BatchColumns& columns
     InputError error;
     if (!ResolveInputs(texts, in, error)) {
         why = Declared(error.field).column + (": " + error.why);
+        if (badField) *badField = error.field;
         return false;
     }
     inflation = StartInflationPercent;
@@ -153,6 +157,7 @@ bool ReadRow(const std::vector<std::string_view>& f, const BatchColumns& columns
         InputWord(InputField::Inflation, f[std::size_t(columns.inflation)], decimalComma, number);
     if (ReadWhole(text, InflationRange, inflation, why)) return true;
     why.insert(0, std::string(InflationColumn) + ": ");
+    if (badField) *badField = InputField::Inflation;
     return false;
 }
 

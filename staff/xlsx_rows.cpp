@@ -195,7 +195,9 @@ struct XlsxRows::Parts {
     zip_t* zip = nullptr;
     zip_file_t* sheetFile = nullptr;
     std::string sheetName, sheetPath;
+    std::vector<std::string> sheetNames;  // every sheet's, in the workbook's order
     int sheets = 0;
+    bool sheetChosen = false;  // by the caller, or as the first with the input columns
     std::vector<std::string> shared;
     std::size_t sharedBytes = 0;
     std::uint64_t sheetRead = 0;
@@ -271,25 +273,38 @@ XlsxRows::~XlsxRows() = default;
 
 namespace {
 
-// The first sheet's name and part, from the workbook and its relations.
-bool FindFirstSheet(XlsxRows::Parts& p, std::string& why) {
+// The sheet's name and part, from the workbook and its relations: the one
+// called `wanted`, or the first with `wanted` empty. Every sheet's name goes to
+// p.sheetNames.
+bool FindSheet(XlsxRows::Parts& p, std::string_view wanted, std::string& why) {
     std::string bytes;
     if (!p.ReadPart("xl/workbook.xml", MaxSmallPartBytes, bytes, why)) return false;
     std::string id;
+    bool found = false;
     {
         Xml x;
         x.start = [&](std::string_view el, const XML_Char** atts) {
             if (el != "sheet") return;
-            if (++p.sheets > 1) return;
+            ++p.sheets;
             const char* name = Attribute(atts, "name");
             const char* rid = Attribute(atts, "id");
-            p.sheetName = name ? name : "";
+            p.sheetNames.emplace_back(name ? name : "");
+            if (found || (wanted.empty() ? p.sheets > 1 : p.sheetNames.back() != wanted)) return;
+            found = true;
+            p.sheetName = p.sheetNames.back();
             id = rid ? rid : "";
         };
         if (!x.Feed(bytes.data(), bytes.size(), true)) {
             why = "its part xl/workbook.xml: " + x.Why();
             return false;
         }
+    }
+    if (!wanted.empty() && !found) {
+        why = "no sheet \"" + Printable(wanted) + "\", its sheets are ";
+        for (std::size_t i = 0; i < p.sheetNames.size() && i < 10; ++i)
+            why += (i ? ", \"" : "\"") + Printable(p.sheetNames[i], 40) + "\"";
+        if (p.sheetNames.size() > 10) why += ", ...";
+        return false;
     }
     if (p.sheets == 0 || id.empty()) {
         why = "it has no sheet";
@@ -309,7 +324,7 @@ bool FindFirstSheet(XlsxRows::Parts& p, std::string& why) {
         return false;
     }
     if (target.empty()) {
-        why = "its first sheet has no part";
+        why = p.Where() + " has no part";
         return false;
     }
     p.sheetPath = target[0] == '/' ? target.substr(1) : "xl/" + target;
@@ -563,7 +578,8 @@ void WatchSheet(XlsxRows::Parts& p) {
 }  // namespace
 
 std::unique_ptr<XlsxRows> XlsxRows::Open(const std::string& path, std::string_view bytes,
-                                         std::string_view name, std::string& why) {
+                                         std::string_view name, std::string& why,
+                                         std::string_view sheet) {
     std::unique_ptr<XlsxRows> rows(new XlsxRows);
     Parts& p = *rows->parts_;
     p.name = std::string(name);
@@ -601,7 +617,7 @@ std::unique_ptr<XlsxRows> XlsxRows::Open(const std::string& path, std::string_vi
         why = at + "an OpenDocument spreadsheet (.ods), not .xlsx: save it as .xlsx or as CSV";
         return nullptr;
     }
-    if (!FindFirstSheet(p, why) || !ReadStyles(p, why) || !ReadSharedStrings(p, why)) {
+    if (!FindSheet(p, sheet, why) || !ReadStyles(p, why) || !ReadSharedStrings(p, why)) {
         why.insert(0, at);
         return nullptr;
     }
@@ -668,10 +684,14 @@ RowReader::Status XlsxRows::Next(Row& row) {
     return Status::Row;
 }
 
+const std::vector<std::string>& XlsxRows::SheetNames() const { return parts_->sheetNames; }
+const std::string& XlsxRows::SheetName() const { return parts_->sheetName; }
+void XlsxRows::Chosen() { parts_->sheetChosen = true; }
+
 std::string XlsxRows::Notes() const {
     const Parts& p = *parts_;
     std::string notes;
-    if (p.sheets > 1)
+    if (p.sheets > 1 && !p.sheetChosen)
         notes += "read the first of its " + std::to_string(p.sheets) + " sheets, " + p.Where() + "\n";
     if (!p.merged.empty()) {
         notes += p.Where() + " has merged cells (";

@@ -12,13 +12,15 @@
 #include <optional>
 #include <sstream>
 
-#include "cli/batch.h"
+#include "batch/batch.h"
 #include "staff/csv.h"
 #include "cli_run.h"
 #include "testsupport/worked_examples.h"
 
 namespace pension::cli {
 namespace {
+
+using namespace pension::batch;
 
 using staff::LineReader;
 using staff::MaxLineBytes;
@@ -30,7 +32,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
     settings.calc = calc;
     settings.inputName = inputName;
     settings.jobs = jobs;
-    return cli::RunBatch(in, out, err, settings);
+    return batch::RunBatch(in, out, err, settings);
 }
 
 const std::string OutHeader =
@@ -524,6 +526,32 @@ TEST(Batch, EachRowStartsOnAFreshRecord) {
     EXPECT_EQ(calls, 3);
     ASSERT_EQ(r.lines.size(), 3u);
     EXPECT_EQ(Column(r.lines[2], "PensionGuaranteed"), "");
+}
+
+// A stop asked for by the watch ends the run after the blocks read so far,
+// whole rows only, and tells the run as not done.
+TEST(Batch, AStopEndsTheRunAfterWholeBlocks) {
+    struct StopAfter final : BatchWatch {
+        std::size_t done = 0, asked = 0;
+        bool finished = false;
+        void Rows(std::size_t rows) override { done += rows; }
+        void Finished() override { finished = true; }
+        bool Stopped() override { return ++asked > 3; }
+    } watch;
+    std::string csv = Header;
+    for (int i = 0; i < 20 * int(BlockLines); ++i) csv += "30,female,1,,,20,2,6\n";
+    std::istringstream in(csv);
+    std::ostringstream out, err;
+    BatchSettings settings;
+    settings.jobs = 1;
+    settings.watch = &watch;
+    EXPECT_EQ(batch::RunBatch(in, out, err, settings), 1);
+    EXPECT_TRUE(watch.finished);
+    EXPECT_EQ(watch.done, 3 * BlockLines);
+    const std::string rows = out.str();
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), long(3 * BlockLines) + 1);
+    EXPECT_TRUE(rows.ends_with("\n"));
+    EXPECT_EQ(err.str(), "");
 }
 
 }  // namespace

@@ -178,6 +178,50 @@ assert ws.column_dimensions["K"].width >= len("Calculated")
 )"));
 }
 
+// A first sheet of notes: the list is found on the next, or taken by name.
+TEST_F(StaffList, TheSheetWithTheInputColumnsIsReadOrTheOneNamed) {
+    ASSERT_TRUE(Python(R"(
+import openpyxl
+wb = openpyxl.Workbook()
+wb.active.title = "Пояснения"
+wb.active.append(["Список на 1 января"])
+for title, age in (("Основной", 30), ("Запасной", 45)):
+    ws = wb.create_sheet(title)
+    ws.append(["age", "sex", "variant", "pension_age", "stop_age", "salary", "growth", "rate"])
+    ws.append([age, "male", 0, None, None, 15, 0, "guaranteed"])
+wb.save("staff.xlsx")
+)")) << "python3-openpyxl is needed";
+    const std::string workbook = (dir_ / "staff.xlsx").string();
+    const test::CliRun found = test::Run({"--batch", workbook});
+    EXPECT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(Lines(found.out).at(1).substr(0, 3), "30,") << found.out;
+    EXPECT_EQ(found.err, "pension-calc: --batch: read sheet \"Основной\", the first of its 3 "
+                         "sheets whose header has the input columns\n");
+
+    const test::CliRun named = test::Run({"--batch", workbook, "--sheet", "Запасной"});
+    EXPECT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(Lines(named.out).at(1).substr(0, 3), "45,") << named.out;
+    EXPECT_EQ(named.err, "");
+
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } bad[] = {
+        {{"--batch", workbook, "--sheet", "Нет"},
+         "pension-calc: --batch: " + workbook +
+             ": no sheet \"Нет\", its sheets are \"Пояснения\", \"Основной\", \"Запасной\"\n"},
+        {{"--batch", workbook, "--sheet", "Пояснения"},
+         "pension-calc: --batch: row 1: no column \"age\""},
+        {{"--batch", "-", "--sheet", "Основной"},
+         "pension-calc: --sheet: standard input is read as CSV, which has no sheets\n"},
+    };
+    for (const auto& c : bad) {
+        const test::CliRun r = test::Run(c.args, Plain);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+    }
+}
+
 // The workbook is put together in a folder of the user's own under TMPDIR, which
 // goes with the run; where none can be made, no workbook and a reason.
 TEST_F(StaffList, AWorkbookIsMadeInAPrivateFolderThatGoesWithTheRun) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,19 @@ const char* const Singles[] = {
 };
 const char* const Files[] = {"Иванов Иван.pdf", "Иванов Иван (2).pdf", "Петров_Сидоров.pdf",
                              "7.pdf"};
+
+// The day as a statement's heading gives it.
+std::string Today() {
+    const std::time_t now = std::time(nullptr);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%d.%m.%Y", std::localtime(&now));
+    return buf;
+}
+
+// A heading's text as pdftotext gives it, without a staff number.
+std::string Heading(const std::string& name, const std::string& day) {
+    return "Сотрудник:" + (name.empty() ? "" : " " + name) + "\nДата расчета: " + day + "\n\n";
+}
 
 class Statements : public ::testing::Test {
 protected:
@@ -79,6 +93,7 @@ protected:
 };
 
 TEST_F(Statements, OneSafelyNamedFileForEachCalculatedRowAsTheSinglePage) {
+    const std::string day = Today();
     ASSERT_EQ(Calc("--batch staff.csv --statements out/2026 --name-column name --jobs 2 "
                    "> r.csv 2> err"), 1);
     EXPECT_EQ(Folder("out/2026"), std::set<std::string>(std::begin(Files), std::end(Files)));
@@ -97,15 +112,24 @@ TEST_F(Statements, OneSafelyNamedFileForEachCalculatedRowAsTheSinglePage) {
         ASSERT_TRUE(std::getline(rows, row));
         EXPECT_TRUE(row.ends_with("," + s)) << row;
     }
+    // Without a name column the statements are the single reports as they are.
+    ASSERT_EQ(Calc("--batch staff.csv --statements plain --jobs 2 > /dev/null 2>&1"), 1);
+    const char* const plain[] = {"2.pdf", "3.pdf", "4.pdf", "7.pdf"};
+    const char* const names[] = {"Иванов Иван", "Иванов Иван", "Петров/Сидоров", ""};
     for (std::size_t i = 0; i < std::size(Singles); ++i) {
         SCOPED_TRACE(Files[i]);
         ASSERT_EQ(Calc(std::string(Singles[i]) + " --format pdf > single.pdf"), 0);
+        EXPECT_EQ(Pixels(std::string("plain/") + plain[i]), Pixels("single.pdf"));
         const std::string file = "'out/2026/" + std::string(Files[i]) + "'";
         ASSERT_EQ(Sh("pdfinfo " + file + " 2> warnings | grep -q '^Pages: *1$'"), 0);
         EXPECT_EQ(File("warnings"), "");
-        EXPECT_EQ(Pixels("out/2026/" + std::string(Files[i])), Pixels("single.pdf"));
+        // With one, the report is headed by whose it is and the day it was made.
         ASSERT_EQ(Sh("pdftotext " + file + " page.txt && pdftotext single.pdf single.txt"), 0);
-        EXPECT_EQ(File("page.txt"), File("single.txt"));
+        const std::string page = File("page.txt"), single = File("single.txt");
+        EXPECT_TRUE(page.ends_with(single)) << page;
+        const std::string heading = page.substr(0, page.size() - single.size());
+        EXPECT_TRUE(heading == Heading(names[i], day) || heading == Heading(names[i], Today()))
+            << heading;
         ASSERT_EQ(Sh("pdfinfo " + file + " | grep ^Title: > page.info && "
                      "pdfinfo single.pdf | grep ^Title: > single.info"), 0);
         EXPECT_EQ(File("page.info"), File("single.info"));
@@ -136,6 +160,18 @@ TEST_F(Statements, AFileThereAlreadyIsNeverReplacedNorALinkFollowed) {
     EXPECT_FALSE(fs::is_symlink(dir_ / "out/Петров_Сидоров.pdf"));
     EXPECT_EQ(File("out/Иванов Иван.pdf").rfind("%PDF-", 0), 0u);
 
+    // --skip-existing finishes a stopped run: what is there is kept, the missing ones are made.
+    std::ofstream(dir_ / "out/Иванов Иван.pdf") << "mine";
+    fs::remove(dir_ / "out/Петров_Сидоров.pdf");
+    EXPECT_EQ(Calc("--batch staff.csv --statements out --name-column name --skip-existing "
+                   "> r.csv 2> err"), 1);
+    EXPECT_EQ(File("out/Иванов Иван.pdf"), "mine");
+    EXPECT_EQ(File("out/Петров_Сидоров.pdf").rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(File("err").find("is there already"), std::string::npos) << File("err");
+    EXPECT_NE(File("err").find("--statements: 3 statement(s) there already, kept as they were\n"),
+              std::string::npos) << File("err");
+    EXPECT_NE(File("r.csv").find(",Иванов Иван.pdf\n"), std::string::npos);
+
     // A folder that cannot be made.
     std::ofstream(dir_ / "plain") << "x";
     EXPECT_EQ(Calc("--batch staff.csv --statements plain > r.csv 2> err"), 1);
@@ -156,6 +192,13 @@ TEST_F(Statements, OnePdfHasAPageForEachCalculatedRowInInputOrder) {
         ASSERT_EQ(Calc(std::string(Singles[i]) + " --format pdf > single.pdf"), 0);
         EXPECT_EQ(Pixels("all.pdf", int(i) + 1), Pixels("single.pdf"));
     }
+    // A name column heads each page; the staff number follows the name.
+    ASSERT_EQ(Calc("--batch staff.csv --format pdf --name-column name --number-column id "
+                   "> named.pdf 2> /dev/null"), 1);
+    ASSERT_EQ(Sh("pdfinfo named.pdf | grep -q '^Pages: *4$'"), 0);
+    ASSERT_EQ(Sh("pdftotext -f 3 -l 3 named.pdf page.txt"), 0);
+    EXPECT_EQ(File("page.txt").rfind("Сотрудник: Петров/Сидоров\nТабельный номер: 3\nДата расчета: ",
+                                     0), 0u) << File("page.txt");
     std::ofstream(dir_ / "bad.csv") << "age,sex,variant,pension_age,stop_age,salary,growth,rate\n"
                                        "60,male,0,60,60,15,0,guaranteed\n";
     EXPECT_EQ(Calc("--batch bad.csv --format pdf > none.pdf 2> err"), 1);

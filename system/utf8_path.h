@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace pension::cli {
+namespace pension::system {
 
 inline std::filesystem::path Utf8Path(std::string_view utf8) {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
@@ -18,4 +18,4 @@ inline std::string Utf8Name(const std::filesystem::path& path) {
     return std::string(utf8.begin(), utf8.end());
 }
 
-}  // namespace pension::cli
+}  // namespace pension::system

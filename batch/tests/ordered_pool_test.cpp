@@ -1,4 +1,4 @@
-#include "cli/ordered_pool.h"
+#include "batch/ordered_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-namespace pension::cli {
+namespace pension::batch {
 namespace {
 
 // Items whose work takes uneven time, so that later ones often finish first.
@@ -84,4 +84,4 @@ TEST(RunOrdered, EmptySequenceIsComplete) {
 }
 
 }  // namespace
-}  // namespace pension::cli
+}  // namespace pension::batch

@@ -1,4 +1,4 @@
-#include "cli/statement_name.h"
+#include "batch/statement_name.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include "docs/letter_case.h"
 #include "engine/utf8_character.h"
 
-namespace pension::cli {
+namespace pension::batch {
 namespace {
 
 constexpr std::string_view Extension = ".pdf";
@@ -77,4 +77,4 @@ std::string StatementNames::Next(std::string_view value) {
     }
 }
 
-}  // namespace pension::cli
+}  // namespace pension::batch

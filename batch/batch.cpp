@@ -1,7 +1,8 @@
-#include "cli/batch.h"
+#include "batch/batch.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -11,19 +12,19 @@
 #include <thread>
 #include <vector>
 
-#include "cli/ordered_pool.h"
-#include "cli/progress.h"
-#include "cli/result_columns.h"
-#include "cli/statement_name.h"
-#include "cli/utf8_path.h"
+#include "batch/ordered_pool.h"
+#include "batch/statement_name.h"
+#include "system/utf8_path.h"
 #include "docs/print_report.h"
+#include "docs/statement_heading.h"
 #include "print/pdf_output.h"
 #include "staff/batch_columns.h"
 #include "staff/csv.h"
 #include "staff/csv_rows.h"
+#include "system/utf8_path.h"
 #include "system/whole_file.h"
 
-namespace pension::cli {
+namespace pension::batch {
 namespace {
 
 using docs::OutcomeName;
@@ -35,6 +36,8 @@ using print::StartPdfRenderer;
 using staff::BatchColumns;
 using staff::RowReader;
 using staff::WriteOutput;
+using system::Utf8Name;
+using system::Utf8Path;
 
 // Scratch space of one thread's rows, reused from row to row.
 struct RowScratch {
@@ -73,6 +76,7 @@ struct BatchContext {
     BatchColumns columns;
     const char* unit;  // what a row's number counts
     bool decimalComma;
+    std::string date;  // of the pages' headings
 };
 
 // Adds the output row of one input row, its fields in `s.fields` and its own
@@ -110,6 +114,11 @@ bool AddRow(staff::CellRows& out, const std::string& problem, long number, const
         } else if (outcome == CalcOutcome::Calculated) {
             info.name.assign(columns.name >= 0 ? s.fields[std::size_t(columns.name)] : "");
             MakeReport(record, info);
+            if (columns.name >= 0) {
+                docs::StatementHeading heading{info.name, std::nullopt, b.date};
+                if (columns.number >= 0) heading.number = s.fields[std::size_t(columns.number)];
+                info.doc = docs::WithStatementHeading(info.doc, heading);
+            }
         } else {
             info.why = std::string("the calculation ended with ") + OutcomeName(outcome);
         }
@@ -191,13 +200,13 @@ public:
     // The rows of a block; false when the run must stop.
     virtual bool Deliver(BlockRows& rows, bool& bad) = 0;
     // Writes what is held back; false when it could not. After a failed read
-    // a workbook is not written at all.
+    // or a stop a workbook is not written at all.
     virtual bool Finish(bool inputFailed) = 0;
 
 protected:
     // Tells a failure or a row without a page, over the progress line.
     void Tell(const std::string& what) {
-        if (settings_.progress) settings_.progress->Clear();
+        if (settings_.watch) settings_.watch->Telling();
         err_ << "pension-calc: " << option_ << ": " << what << '\n';
     }
     std::string At(const RowInfo& r) const {
@@ -206,8 +215,7 @@ protected:
         return at;
     }
     void Done(std::size_t rows) {
-        if (settings_.progress)
-            for (std::size_t i = 0; i < rows; ++i) settings_.progress->Row();
+        if (settings_.watch) settings_.watch->Rows(rows);
     }
 
     std::ostream& out_;
@@ -330,7 +338,10 @@ public:
         }
         return writer_.Take(rows.cells);
     }
-    bool Finish(bool inputFailed) override { return writer_.Finish(inputFailed); }
+    bool Finish(bool inputFailed) override {
+        if (kept_) Tell(std::to_string(kept_) + " statement(s) there already, kept as they were");
+        return writer_.Finish(inputFailed);
+    }
 
 private:
     // Writes the row's statement and names it in the row. Returns false when the run must stop.
@@ -343,11 +354,14 @@ private:
         const std::string name = names_.Next(r.name.empty() ? std::to_string(r.line) : r.name);
         const std::string path = Utf8Name(Utf8Path(settings_.folder) / Utf8Path(name));
         const int failed = files_.Write(path, r.doc, settings_.overwrite);
-        if (!failed) {
+        if (!failed || (failed == EEXIST && settings_.skipExisting)) {
+            kept_ += failed != 0;
             cells.SetText(row, cells.Size(row) - 1, name);
+            if (settings_.watch) settings_.watch->Statement(r.line, name, failed != 0);
             return true;
         }
         bad = true;
+        if (settings_.watch) settings_.watch->StatementFailed(r.line, name, failed);
         if (failed == EEXIST) {
             Tell(At(r) + Printable(path, 300) +
                  " is there already, not replaced (--overwrite replaces it)");
@@ -360,6 +374,7 @@ private:
 
     TableWriter writer_;
     bool started_ = false;
+    long kept_ = 0;  // files there already, with --skip-existing
     StatementNames names_;
     system::WholeFileWriter files_;  // holds interrupts back while a file is written
 };
@@ -381,10 +396,12 @@ int RunBatch(RowReader& reader, std::ostream& out, std::ostream& err,
     if (!row.problem.empty())
         return stop(at + (row.fields.empty() ? "" : "the header: ") + row.problem + ", " +
                     staff::HeaderNeeds());
-    BatchContext batch{settings, {}, reader.Unit(), reader.DecimalComma()};
+    BatchContext batch{settings, {}, reader.Unit(), reader.DecimalComma(),
+                       settings.date.empty() ? docs::CalculationDate(std::time(nullptr))
+                                             : settings.date};
     BatchColumns& columns = batch.columns;
     std::string why;
-    if (!staff::ReadHeader(row.fields, settings.nameColumn, columns, why)) {
+    if (!staff::ReadHeader(row.fields, settings.nameColumn, columns, why, settings.numberColumn)) {
         if (staff::InputColumnsAmong(row.fields) == 0) {
             why += "; the header's " + std::to_string(row.fields.size()) + " column(s) are ";
             for (std::size_t i = 0; i < row.fields.size() && i < 4; ++i)
@@ -442,10 +459,12 @@ int RunBatch(RowReader& reader, std::ostream& out, std::ostream& err,
 
     // Rows are read and written here, in input order; they are computed a
     // block at a time on `jobs` threads.
-    bool anyBad = false, inputDone = false, inputFailed = false, outputFailed = false;
+    bool anyBad = false, inputDone = false, inputFailed = false, outputFailed = false,
+         stopped = false;
     auto produce = [&](Block& block) {
         block.lines.clear();
         block.own.Clear();
+        if (!inputDone && settings.watch && settings.watch->Stopped()) inputDone = stopped = true;
         while (!inputDone && block.lines.size() < blockLines && block.own.TextBytes() < BlockBytes) {
             status = reader.Next(row);
             inputDone = status != RowReader::Status::Row;
@@ -481,9 +500,15 @@ int RunBatch(RowReader& reader, std::ostream& out, std::ostream& err,
     };
     const unsigned jobs = std::clamp(settings.jobs, 1u, MaxJobs);
     RunOrdered<Block, BlockRows>(jobs, 2 * jobs, produce, compute, deliver);
-    if (settings.progress) settings.progress->Finish();
+    // Packing a workbook takes a while of its own, which the progress line tells.
+    const bool packing = table && settings.table == staff::TableFormat::Xlsx && !outputFailed &&
+                         !inputFailed && !stopped;
+    if (settings.watch && packing) settings.watch->Packing();
     // A workbook is written whole or not at all: not when the input failed.
-    if (outputFailed || !sink->Finish(inputFailed)) return 1;
+    const bool finished = !outputFailed && sink->Finish(inputFailed || stopped);
+    if (settings.watch) settings.watch->Finished();
+    if (!finished) return 1;
+    if (stopped) return 1;
     if (inputFailed) return stop(reader.Failure());
     if (const std::string notes = reader.Notes(); !notes.empty()) {
         for (std::size_t at = 0, end; at < notes.size(); at = end + 1) {
@@ -502,4 +527,4 @@ int RunBatch(std::istream& in, std::ostream& out, std::ostream& err,
 
 unsigned DefaultJobs() { return std::clamp(std::thread::hardware_concurrency(), 1u, MaxJobs); }
 
-}  // namespace pension::cli
+}  // namespace pension::batch

@@ -13,9 +13,30 @@
 #include "staff/rows.h"
 #include "staff/table_output.h"
 
-namespace pension::cli {
+namespace pension::batch {
 
-class Progress;
+// Told how a run goes, on the thread that called RunBatch; a window's or a
+// terminal's progress, and a way to stop.
+class BatchWatch {
+public:
+    virtual ~BatchWatch() = default;
+    // `rows` more rows are done, in input order.
+    virtual void Rows(std::size_t rows) = 0;
+    // A message follows on the run's error stream.
+    virtual void Telling() {}
+    // The rows are done; the workbook of their results is being put together.
+    virtual void Packing() {}
+    // The run ends (after Packing: once the workbook is written).
+    virtual void Finished() {}
+    // Asked before each block of rows is read: true stops the run there, the
+    // rows read so far are finished and written.
+    virtual bool Stopped() { return false; }
+    // A statement of input row `number` is in the folder as `file`: made, or
+    // (with skipExisting) there already.
+    virtual void Statement(long /*number*/, const std::string& /*file*/, bool /*there*/) {}
+    // The statement of row `number` could not be written: an errno value.
+    virtual void StatementFailed(long /*number*/, const std::string& /*file*/, int /*error*/) {}
+};
 
 using Calculator = pension::CalcOutcome (*)(const pension::CalcInputs&, pension::TCalcRecord&);
 
@@ -46,9 +67,13 @@ struct BatchSettings {
     BatchOutput output = BatchOutput::Csv;
     staff::TableFormat table = staff::TableFormat::Csv;  // of the rows with their results
     std::string folder;                     // of the statements; made when missing
-    std::optional<std::string> nameColumn;  // names the statements; none: the line number
-    bool overwrite = false;                 // a statement may replace a file of its name
-    Progress* progress = nullptr;           // told of every row
+    // Names the statements, and heads each page with it; none: the line number.
+    std::optional<std::string> nameColumn;
+    std::optional<std::string> numberColumn;  // the staff number on a page's heading
+    std::string date;                         // of a page's heading; empty: today's
+    bool overwrite = false;                   // a statement may replace a file of its name
+    bool skipExisting = false;                // a file of a statement's name is kept as it is
+    BatchWatch* watch = nullptr;              // told of every row
 };
 
 // Reads rows under a header of the input columns (see BatchHeader) from `rows`,
@@ -66,4 +91,4 @@ int RunBatch(staff::RowReader& rows, std::ostream& out, std::ostream& err,
 // The same of a CSV stream.
 int RunBatch(std::istream& in, std::ostream& out, std::ostream& err, const BatchSettings& settings);
 
-}  // namespace pension::cli
+}  // namespace pension::batch

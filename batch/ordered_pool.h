@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace pension::cli {
+namespace pension::batch {
 
 // Runs a sequence of items through three steps:
 //   bool produce(Item&)           fills the next item; false when none is left;
@@ -133,4 +133,4 @@ bool RunOrdered(unsigned threads, std::size_t window, Produce&& produce, Compute
     }
 }
 
-}  // namespace pension::cli
+}  // namespace pension::batch

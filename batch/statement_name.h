@@ -5,7 +5,7 @@
 #include <string_view>
 #include <unordered_set>
 
-namespace pension::cli {
+namespace pension::batch {
 
 // The longest file name given, in bytes, ".pdf" and a repeat's " (N)" included.
 inline constexpr std::size_t MaxStatementNameBytes = 100;
@@ -29,4 +29,4 @@ private:
     std::unordered_set<std::string> given_;  // in upper case
 };
 
-}  // namespace pension::cli
+}  // namespace pension::batch
