@@ -226,7 +226,9 @@ wait "$program"
 echo "pension-calculator.exe: shown, compared and closed"
 
 LANG=ru_RU.UTF-8 "$wine" msiexec /x "$(winepath_of "$msi")" /qn
-if [ -e "$files" ] || find "$WINEPREFIX/drive_c/users" -name 'Калькулятор*.lnk' | grep -q .; then
-  echo "left behind after msiexec /x:" >&2; find "$files" "$WINEPREFIX/drive_c/users" -name '*алькулятор*' >&2; exit 1
+if [ -e "$files" ] ||
+   find "$WINEPREFIX/drive_c/users" -name 'Калькулятор*.lnk' -o -name 'Расчёт пенсий*.lnk' | grep -q .; then
+  echo "left behind after msiexec /x:" >&2
+  find "$files" "$WINEPREFIX/drive_c/users" -name '*алькулятор*' -o -name 'Расчёт пенсий*' >&2; exit 1
 fi
 echo "the MSI: removed without a trace"
