@@ -9,6 +9,11 @@
 static void InitResources() { Q_INIT_RESOURCE(staffwin); }
 
 int main(int argc, char** argv) {
+    // Statements are laid out on worker threads, where Qt's regular expressions
+    // keep a JIT stack that a mingw build may free after the thread's storage
+    // (a crash as a worker ends); the PDF module, which lays them out, cannot
+    // say so once this process has started Qt: interpreted matching, from the start.
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_REGEXP_JIT")) qputenv("QT_ENABLE_REGEXP_JIT", "0");
     QApplication app(argc, argv);
     InitResources();
     QApplication::setApplicationName(QStringLiteral("pension-staff"));

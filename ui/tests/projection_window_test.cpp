@@ -20,18 +20,7 @@ protected:
     // Presses "По годам" and runs `check` on the modal window it opens, then
     // closes it with Escape.
     static void WithProjection(const std::function<void(TFProjection*)>& check) {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* window = qobject_cast<TFProjection*>(QApplication::activeModalWidget());
-            ASSERT_NE(window, nullptr);
-            seen = true;
-            check(window);
-            if (window->isVisible()) QTest::keyClick(window, Qt::Key_Escape);
-            EXPECT_FALSE(window->isVisible());
-            if (window->isVisible()) window->close();  // a failed check must not hang the test
-        });
-        FResult->BProjection->click();
-        EXPECT_TRUE(seen);
+        WithModal<TFProjection>(FResult->BProjection, check);
     }
 };
 

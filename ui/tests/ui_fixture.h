@@ -2,6 +2,8 @@
 // Fresh windows for every test, a recording desktop shell and message sink, and
 // the user's actions on the input window.
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -9,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "docs/help_page.h"
 #include "docs/print_report.h"
@@ -118,6 +122,24 @@ protected:
         DestroyForms();
         SetShell(nullptr);
         SetMessageSink(nullptr);
+    }
+
+    // Presses `button` and runs `check` on the modal window of type Window it
+    // opens, then closes it with Escape.
+    template <class Window>
+    static void WithModal(QAbstractButton* button, const std::function<void(Window*)>& check) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+            ASSERT_NE(window, nullptr);
+            seen = true;
+            check(window);
+            if (window->isVisible()) QTest::keyClick(window, Qt::Key_Escape);
+            EXPECT_FALSE(window->isVisible());
+            if (window->isVisible()) window->close();  // a failed check must not hang the test
+        });
+        button->click();
+        EXPECT_TRUE(seen);
     }
 
     // The user picks an item of a drop-down list.

@@ -1,6 +1,7 @@
 // Headless Chromium or Firefox (Debian's own, over WebDriver BiDi) on a copy of
 // the page alone in an empty folder, opened from disk, with every network
 // request refused and every console error kept.
+import assert from 'node:assert/strict';
 import { chromium, firefox } from 'playwright-core';
 import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -107,4 +108,12 @@ export async function axeViolations(page) {
     const result = await window.axe.run(document, { iframes: false, resultTypes: ['violations'] });
     return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
   });
+}
+
+// Closes the browser after its tests, once nothing left the file and no error
+// reached the console over all they did.
+export async function closeChecked(b) {
+  assert.deepEqual(b.requests, [], 'no request leaves the file');
+  assert.deepEqual(b.errors, [], 'no console error');
+  await b.close();
 }

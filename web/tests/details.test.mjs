@@ -3,7 +3,7 @@
 // follows the inputs, "Выход", a dark screen.
 import { after, before, beforeEach, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Browsers, axeViolations, openBrowser } from './browser.mjs';
+import { Browsers, axeViolations, openBrowser, closeChecked } from './browser.mjs';
 import { CompareCaption, Names, ResultCaption, controlsOf } from './controls.mjs';
 import { Examples } from './worked_examples.mjs';
 
@@ -12,11 +12,7 @@ for (const browserName of Browsers) describe(browserName, () => {
   let page;
   before(async () => { b = await openBrowser(browserName); page = b.page; });
   beforeEach(async () => { await b.load(); });
-  after(async () => {
-    assert.deepEqual(b.requests, [], 'no request leaves the file');
-    assert.deepEqual(b.errors, [], 'no console error');
-    await b.close();
-  });
+  after(() => closeChecked(b));
   const { spin, button, dialog, radio, spinState } = controlsOf(() => page);
 
   test('the help page in its frame is in Russian', async () => {

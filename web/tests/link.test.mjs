@@ -2,7 +2,7 @@
 // the page in either.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Browsers, openBrowser } from './browser.mjs';
+import { Browsers, openBrowser, closeChecked } from './browser.mjs';
 import { ResultCaption, controlsOf } from './controls.mjs';
 import { native } from './paths.mjs';
 import { Examples, commandLine } from './worked_examples.mjs';
@@ -40,11 +40,7 @@ async function openLink(b, fragment, e) {
 for (const browserName of Browsers) describe(browserName, () => {
   let b;
   before(async () => { b = await openBrowser(browserName); });
-  after(async () => {
-    assert.deepEqual(b.requests, [], 'no request leaves the file');
-    assert.deepEqual(b.errors, [], 'no console error');
-    await b.close();
-  });
+  after(() => closeChecked(b));
 
   test('the link holds pension-calc\'s options and opens at the result', async () => {
     assert.equal(await makeLink(b, Examples[1]),

@@ -2,7 +2,7 @@
 // accessible names, against the native pension-calc.
 import { after, before, beforeEach, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Browsers, openBrowser } from './browser.mjs';
+import { Browsers, openBrowser, closeChecked } from './browser.mjs';
 import { native } from './paths.mjs';
 import { CompareCaption, Names, ProjectionCaption, ResultCaption, controlsOf } from './controls.mjs';
 import { Examples, Rejected, commandLine } from './worked_examples.mjs';
@@ -14,12 +14,7 @@ for (const browserName of Browsers) describe(browserName, () => {
   let page;
   before(async () => { b = await openBrowser(browserName); page = b.page; });
   beforeEach(async () => { await b.load(); });
-  after(async () => {
-    // Checked over everything the tests did.
-    assert.deepEqual(b.requests, [], 'no request leaves the file');
-    assert.deepEqual(b.errors, [], 'no console error');
-    await b.close();
-  });
+  after(() => closeChecked(b));
 
   const { spin, list, radio, button, dialog, setInputs, reportLines, spinState } = controlsOf(() => page);
 

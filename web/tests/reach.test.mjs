@@ -2,7 +2,7 @@
 // alone, in headless Chromium and Firefox.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Browsers, Desktop, axeViolations, openBrowser } from './browser.mjs';
+import { Browsers, Desktop, axeViolations, openBrowser, closeChecked } from './browser.mjs';
 import { CompareCaption, ProjectionCaption, ResultCaption, controlsOf } from './controls.mjs';
 import { native } from './paths.mjs';
 import { Examples, Rejected, commandLine } from './worked_examples.mjs';
@@ -13,11 +13,7 @@ for (const browserName of Browsers) describe(browserName, () => {
   let b;
   let page;
   before(async () => { b = await openBrowser(browserName); page = b.page; });
-  after(async () => {
-    assert.deepEqual(b.requests, [], 'no request leaves the file');
-    assert.deepEqual(b.errors, [], 'no console error');
-    await b.close();
-  });
+  after(() => closeChecked(b));
   const { button, dialog, radio, setInputs, reportLines } = controlsOf(() => page);
 
   // Whatever of `selector` lies beyond the screen's sides or is smaller than a

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { Browsers, Desktop, openBrowser } from './browser.mjs';
+import { Browsers, Desktop, openBrowser, closeChecked } from './browser.mjs';
 import { CompareCaption, Names, controlsOf } from './controls.mjs';
 
 const NoWasm = 'Для расчета нужна поддержка WebAssembly, а в этом браузере ее нет или она выключена: ' +
@@ -75,11 +75,7 @@ for (const browserName of Browsers) describe(browserName, () => {
   describe('screens', () => {
     let b;
     before(async () => { b = await openBrowser(browserName); });
-    after(async () => {
-      assert.deepEqual(b.requests, [], 'no request leaves the file');
-      assert.deepEqual(b.errors, [], 'no console error');
-      await b.close();
-    });
+    after(() => closeChecked(b));
 
     test('a phone turned with the comparison open redraws its charts as if opened at the new size', async () => {
       const [across, upright] = [{ width: 844, height: 390 }, { width: 390, height: 844 }];
