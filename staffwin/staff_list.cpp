@@ -2,6 +2,7 @@
 
 #include "engine/pension.h"
 #include "staff/input_words.h"
+#include "staff/shown_date.h"
 #include "staffwin/list_source.h"
 #include "staffwin/row_words.h"
 
@@ -98,8 +99,12 @@ bool StaffList::Load(const std::string& path, const std::optional<std::string>& 
             return false;
         }
         rowStarts_.push_back(std::uint32_t(cellEnds_.size()));
-        for (std::string_view f : row.fields) {
-            text_.append(f);
+        // A workbook's date shows as its sheet shows it, not as its serial number.
+        const bool typed = row.cells.size() == row.fields.size();
+        for (std::size_t i = 0; i < row.fields.size(); ++i) {
+            const staff::Cell* c = typed ? &row.cells[i] : nullptr;
+            if (!c || c->type != staff::CellType::Number || !staff::AppendShownDate(text_, c->number, c->format))
+                text_.append(row.fields[i]);
             cellEnds_.push_back(std::uint32_t(text_.size()));
         }
         numbers_.push_back(row.number);

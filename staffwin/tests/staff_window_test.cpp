@@ -116,7 +116,8 @@ TEST_F(Staff, TheWindowShowsTheListItsCountsAndItsProblems) {
 }
 
 // A workbook dropped on the window: its list is found on the sheet that has
-// the input columns, and the sheet picker offers them all.
+// the input columns, its dates show as the sheet shows them, and the sheet
+// picker offers them all.
 TEST_F(Staff, ADroppedWorkbookIsReadFromTheSheetWithTheList) {
     std::ofstream(dir_ / "make.py") << R"(
 import openpyxl
@@ -124,8 +125,10 @@ wb = openpyxl.Workbook()
 wb.active.title = "Пояснения"
 wb.active.append(["Список на 1 января"])
 ws = wb.create_sheet("Сотрудники")
-ws.append(["ФИО", "age", "sex", "variant", "pension_age", "stop_age", "salary", "growth", "rate"])
-ws.append(["Иванов Иван", 30, "м", 0, None, None, 15, 0, "гарантированная"])
+import datetime
+ws.append(["ФИО", "Родился", "age", "sex", "variant", "pension_age", "stop_age", "salary", "growth", "rate"])
+ws.append(["Иванов Иван", datetime.date(1978, 7, 18), 30, "м", 0, None, None, 15, 0, "гарантированная"])
+ws["B2"].number_format = "DD.MM.YYYY"
 wb.save("staff.xlsx")
 )";
     ASSERT_EQ(std::system(("cd '" + dir_.string() + "' && /usr/bin/python3 make.py").c_str()), 0)
@@ -144,6 +147,7 @@ wb.save("staff.xlsx")
     ASSERT_NE(window.List(), nullptr);
     EXPECT_EQ(window.List()->Sheet(), "Сотрудники");
     EXPECT_EQ(window.List()->Ready(), 1);
+    EXPECT_EQ(window.List()->At(0, 1), "18.07.1978");  // as the sheet shows it
     const auto* sheets = window.findChild<QComboBox*>("sheetCombo");
     EXPECT_EQ(sheets->count(), 2);
     EXPECT_EQ(sheets->currentText(), "Сотрудники");
